@@ -1,0 +1,11 @@
+import { defineConfig } from 'vitest/config';
+
+// Unit tests: pure modules and views in happy-dom. Browser and desktop suites have their own configs.
+export default defineConfig({
+  define: { __APP_VERSION__: '"0.0.0-test"', __APP_BUILD__: '"test"' },
+  test: {
+    environment: 'happy-dom',
+    include: ['**/*.test.{ts,tsx}'],
+    exclude: ['node_modules/**', 'dist/**', 'tests/e2e/**', 'tests/desktop/**'],
+  },
+});
