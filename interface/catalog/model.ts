@@ -1,0 +1,109 @@
+// Record model of the built-in exercise catalog. The arrays fix the order of
+// the filter and editor chips, so keep them in this order.
+
+export const BODY_AREAS = [
+  'legs',
+  'glutes',
+  'arms',
+  'shoulders',
+  'chest',
+  'back',
+  'core',
+  'fullbody',
+] as const;
+export type BodyArea = (typeof BODY_AREAS)[number];
+
+export const EXERCISE_KINDS = ['warmup', 'stretch', 'gymnastics', 'strength'] as const;
+export type ExerciseKind = (typeof EXERCISE_KINDS)[number];
+
+export const EQUIPMENT_KEYS = [
+  'none',
+  'band',
+  'dumbbells',
+  'kettlebell',
+  'pullup_bar',
+  'wall_bars',
+  'dip_bars',
+  'furniture',
+] as const;
+export type EquipmentKey = (typeof EQUIPMENT_KEYS)[number];
+
+export const MUSCLE_KEYS = [
+  'neck',
+  'delts',
+  'chest',
+  'serratus',
+  'abs',
+  'obliques',
+  'hips',
+  'adductors',
+  'biceps',
+  'forearms',
+  'hands',
+  'quads',
+  'shins',
+  'feet',
+  'traps',
+  'lats',
+  'lowerBack',
+  'abductors',
+  'glutes',
+  'triceps',
+  'hamstrings',
+  'calves',
+  'achilles',
+] as const;
+export type MuscleKey = (typeof MUSCLE_KEYS)[number];
+
+export const JOINT_KEYS = [
+  'neck',
+  'shoulders',
+  'elbows',
+  'wrists',
+  'spine',
+  'hips',
+  'knees',
+  'ankles',
+] as const;
+export type JointKey = (typeof JOINT_KEYS)[number];
+
+export const MUSCLE_TYPES = ['strength', 'stretch', 'mobility'] as const;
+export type MuscleType = (typeof MUSCLE_TYPES)[number];
+
+export const FIGURE_VIEWS = ['front', 'back'] as const;
+export type FigureView = (typeof FIGURE_VIEWS)[number];
+
+/** What the muscle map highlights. An absent list means an empty one. */
+export interface MuscleSpec {
+  view: FigureView;
+  /** Absent means `strength`. */
+  type?: MuscleType;
+  main?: MuscleKey[];
+  extra?: MuscleKey[];
+  joints?: JointKey[];
+}
+
+/** The text of one exercise in one language. */
+export interface ExerciseText {
+  name: string;
+  /** Searched by the name lookup, never shown. */
+  aliases?: string[];
+  short: string;
+  setup: string;
+  steps: string[];
+  breathing: string;
+  mistakes: string[];
+}
+
+export interface CatalogExercise {
+  id: string;
+  areas: BodyArea[];
+  kinds: ExerciseKind[];
+  equipment: EquipmentKey[];
+  muscles: MuscleSpec;
+  /** Keyed by language code; every built-in record has `ru` and `en`. */
+  text: Record<string, ExerciseText>;
+}
+
+/** A plain figure with nothing highlighted. */
+export const DEFAULT_MUSCLE_SPEC: Readonly<MuscleSpec> = Object.freeze({ view: 'front' });
