@@ -2,7 +2,7 @@ import type { CatalogExercise, ExerciseText, MuscleSpec } from './model';
 import { CATALOG, catalogById, catalogMusclesById } from './records';
 import legacyIcons from './data/legacy-icons.json';
 
-export { deriveMuscleSpec } from './muscleSpec';
+export { deriveMuscleSpec, muscleTypeOf } from './muscleSpec';
 
 export function findExerciseById(id: string): CatalogExercise | undefined {
   return catalogById.get(id);

@@ -1,4 +1,4 @@
-import { DEFAULT_MUSCLE_SPEC, type BodyArea, type ExerciseKind, type MuscleKey, type MuscleSpec } from './model';
+import { DEFAULT_MUSCLE_SPEC, type BodyArea, type ExerciseKind, type MuscleKey, type MuscleSpec, type MuscleType } from './model';
 import areaMuscleData from './data/area-muscles.json';
 
 type AreaMuscles = Record<BodyArea, { front: MuscleKey[]; back: MuscleKey[] }>;
@@ -19,4 +19,9 @@ export function deriveMuscleSpec(areas: readonly BodyArea[], kinds: readonly Exe
   const view = back.length > front.length ? 'back' : 'front';
   const stretchOnly = kinds.includes('stretch') && !kinds.includes('gymnastics') && !kinds.includes('strength');
   return { view, type: stretchOnly ? 'stretch' : 'strength', main: view === 'back' ? back : front };
+}
+
+/** The type a spec stands for; catalog specs leave `strength` unwritten. */
+export function muscleTypeOf(spec: MuscleSpec): MuscleType {
+  return spec.type ?? 'strength';
 }
