@@ -1,0 +1,86 @@
+// The muscle map: a body figure with the exercise's muscles coloured and its
+// moved joints ringed. Decorative only; the text next to it says the same.
+
+import type { MuscleSpec } from '../model';
+import { figureDrawing } from './drawing';
+import type { FigureColour } from './drawing';
+import type { JointMarker } from './markers';
+import { viewBoxText } from './crop';
+import type { Figure } from './tables';
+
+// Opacities of the layers, from the body outline up to the main work.
+const SILHOUETTE_OPACITY = 0.17;
+const HAIR_OPACITY = 0.32;
+const PLAIN_OPACITY = 0.13;
+const ASSISTING_OPACITY = 0.45;
+
+const MARKER_SHAPE = {
+  normal: { ring: 4.2, stroke: 2.2, dot: 1.4 },
+  small: { ring: 3, stroke: 1.8, dot: 1 },
+} as const;
+
+const TEXT_COLOUR = 'currentColor';
+const JOINT_COLOUR: FigureColour = '--joint';
+
+export interface MuscleFigureProps {
+  spec: MuscleSpec;
+  figure: Figure;
+  /** Crop to the worked half of the body, for list icons. */
+  crop?: boolean;
+  class?: string;
+}
+
+function Paths({ paths, colour, opacity }: { paths: readonly string[]; colour: string; opacity?: number }) {
+  if (paths.length === 0) return null;
+  return (
+    <g style={{ fill: colour }} fill-opacity={opacity}>
+      {paths.map((d, i) => (
+        <path key={i} d={d} />
+      ))}
+    </g>
+  );
+}
+
+function Marker({ marker }: { marker: JointMarker }) {
+  const shape = MARKER_SHAPE[marker.size];
+  return (
+    <>
+      <circle
+        cx={marker.x}
+        cy={marker.y}
+        r={shape.ring}
+        fill="none"
+        stroke-width={shape.stroke}
+        style={{ stroke: `var(${JOINT_COLOUR})` }}
+      />
+      <circle cx={marker.x} cy={marker.y} r={shape.dot} style={{ fill: `var(${JOINT_COLOUR})` }} />
+    </>
+  );
+}
+
+export function MuscleFigure({ spec, figure, crop = false, class: className }: MuscleFigureProps) {
+  const drawing = figureDrawing(spec, figure, crop);
+  const highlight = `var(${drawing.highlight})`;
+  return (
+    <svg
+      xmlns="http://www.w3.org/2000/svg"
+      viewBox={viewBoxText(drawing.viewBox)}
+      class={className}
+      aria-hidden="true"
+      focusable="false"
+    >
+      <Paths paths={drawing.silhouette} colour={TEXT_COLOUR} opacity={SILHOUETTE_OPACITY} />
+      <Paths paths={[drawing.hair]} colour={TEXT_COLOUR} opacity={HAIR_OPACITY} />
+      <Paths paths={drawing.plain} colour={TEXT_COLOUR} opacity={PLAIN_OPACITY} />
+      <Paths paths={drawing.assisting} colour={highlight} opacity={ASSISTING_OPACITY} />
+      <Paths paths={drawing.main} colour={highlight} />
+      {drawing.markers.length > 0 && (
+        <g>
+          {drawing.markers.map((m, i) => (
+            <Marker key={i} marker={m} />
+          ))}
+        </g>
+      )}
+    </svg>
+  );
+}
