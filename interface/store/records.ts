@@ -1,0 +1,142 @@
+// The records the interface keeps between runs, and the small key sets they use.
+import type { BodyArea, EquipmentKey, ExerciseKind, MuscleSpec } from '../catalog/model';
+
+/** Theme choices in the order of the theme switch. */
+export const THEME_CHOICES = ['auto', 'light', 'dark'] as const;
+export type ThemeChoice = (typeof THEME_CHOICES)[number];
+
+/** Set colours in the order of the editor's swatches. */
+export const SET_COLORS = [
+  'red',
+  'coral',
+  'orange',
+  'yellow',
+  'lime',
+  'green',
+  'teal',
+  'sky',
+  'blue',
+  'violet',
+  'pink',
+  'graphite',
+] as const;
+export type SetColor = (typeof SET_COLORS)[number];
+
+export const TIMER_PHASES = ['idle', 'working', 'alert', 'snoozed', 'exercising', 'back'] as const;
+export type TimerPhase = (typeof TIMER_PHASES)[number];
+
+export const FIGURES = ['m', 'f'] as const;
+export type Figure = (typeof FIGURES)[number];
+
+export type ActivityStatus = 'done' | 'skipped';
+
+/** Prefixes of `makeId`: sets, set entries, user exercises. */
+export type IdPrefix = 'set' | 'ex' | 'ux';
+
+/** An ISO 8601 time in UTC with milliseconds, 24 characters; compares in time order as text. */
+export type IsoTime = string;
+
+export interface Settings {
+  workMinutes: number;
+  exerciseMinutes: number;
+  /** A preset group key or the id of an `ExerciseSet`. */
+  group: string;
+  figure: Figure;
+  autoWork: boolean;
+  /** 1, 2, 3 or 5 plays; 0 repeats until a control is pressed. */
+  signalRepeat: number;
+  theme: ThemeChoice;
+}
+
+export const defaultSettings: Readonly<Settings> = Object.freeze({
+  workMinutes: 30,
+  exerciseMinutes: 2,
+  group: 'warmup',
+  figure: 'm',
+  autoWork: false,
+  signalRepeat: 1,
+  theme: 'auto',
+});
+
+export interface TimerState {
+  phase: TimerPhase;
+  /** Epoch milliseconds; null in idle, alert and back. */
+  endsAt: number | null;
+  /** 0 when no countdown runs. */
+  durationMs: number;
+  /** Present only while exercising: position within the current break. */
+  step?: number;
+}
+
+export const idleTimerState: Readonly<TimerState> = Object.freeze({ phase: 'idle', endsAt: null, durationMs: 0 });
+
+export interface ActivityRecord {
+  exerciseId: string;
+  status: ActivityStatus;
+  at: IsoTime;
+}
+
+export interface SetEntry {
+  id: string;
+  name: string;
+  description: string;
+  muscles?: MuscleSpec;
+  catalogId?: string;
+  userExerciseId?: string;
+  /** Older entries carry an emoji instead of `catalogId` and `muscles`. */
+  icon?: string;
+}
+
+export interface ExerciseSet {
+  id: string;
+  name: string;
+  description: string;
+  /** Sets saved by older versions may lack it; read the colour through `setColorOf`. */
+  color?: string;
+  /** The older home of the colour. */
+  badge?: { color?: unknown };
+  /** Sets saved by older versions may lack it; read it through `perBreakOf`. */
+  perBreak?: number;
+  exercises: SetEntry[];
+  createdAt: IsoTime;
+  updatedAt: IsoTime;
+}
+
+export interface UserExerciseText {
+  name: string;
+  short: string;
+  setup: string;
+  steps: string[];
+  breathing: string;
+  mistakes: string[];
+}
+
+export interface UserExercise {
+  id: string;
+  areas: BodyArea[];
+  kinds: ExerciseKind[];
+  equipment: EquipmentKey[];
+  muscles: MuscleSpec;
+  text: UserExerciseText;
+  /** The catalog exercise this one began as a copy of. */
+  basedOn?: string;
+  createdAt: IsoTime;
+  updatedAt: IsoTime;
+}
+
+export function isTimerPhase(value: unknown): value is TimerPhase {
+  return (TIMER_PHASES as readonly unknown[]).includes(value);
+}
+
+export function isThemeChoice(value: unknown): value is ThemeChoice {
+  return (THEME_CHOICES as readonly unknown[]).includes(value);
+}
+
+export function isSetColor(value: unknown): value is SetColor {
+  return (SET_COLORS as readonly unknown[]).includes(value);
+}
+
+/** Exercises per break of a set; sets from older versions have none stored and mean one. */
+export function perBreakOf(set: Pick<ExerciseSet, 'perBreak'>): number {
+  return typeof set.perBreak === 'number' && Number.isFinite(set.perBreak) ? set.perBreak : 1;
+}
