@@ -18,10 +18,10 @@ export function exerciseTranslationsFor(language: string): ExerciseTranslations 
   return section;
 }
 
-let built: Record<CatalogLanguage, ExerciseTranslations> | undefined;
-
-/** The `exercises` section of every interface language, built on first use and then kept. */
-export function catalogTranslations(): Readonly<Record<CatalogLanguage, ExerciseTranslations>> {
-  built ??= { en: exerciseTranslationsFor('en'), ru: exerciseTranslationsFor('ru') };
-  return built;
+/**
+ * The `exercises` section of every interface language, to merge into the translation tables
+ * once at start. Each call builds fresh objects, so the tables may keep and extend them.
+ */
+export function catalogTranslations(): Record<CatalogLanguage, ExerciseTranslations> {
+  return { en: exerciseTranslationsFor('en'), ru: exerciseTranslationsFor('ru') };
 }
