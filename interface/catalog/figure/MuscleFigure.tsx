@@ -6,6 +6,7 @@ import { figureDrawing } from './drawing';
 import type { FigureColour } from './drawing';
 import type { JointMarker } from './markers';
 import { viewBoxText } from './crop';
+import { formatCoordinate } from './path';
 import type { Figure } from './tables';
 
 // Opacities of the layers, from the body outline up to the main work.
@@ -43,17 +44,20 @@ function Paths({ paths, colour, opacity }: { paths: readonly string[]; colour: s
 
 function Marker({ marker }: { marker: JointMarker }) {
   const shape = MARKER_SHAPE[marker.size];
+  // Same precision as the path numbers; more digits add nothing at this scale.
+  const cx = formatCoordinate(marker.x);
+  const cy = formatCoordinate(marker.y);
   return (
     <>
       <circle
-        cx={marker.x}
-        cy={marker.y}
+        cx={cx}
+        cy={cy}
         r={shape.ring}
         fill="none"
         stroke-width={shape.stroke}
         style={{ stroke: `var(${JOINT_COLOUR})` }}
       />
-      <circle cx={marker.x} cy={marker.y} r={shape.dot} style={{ fill: `var(${JOINT_COLOUR})` }} />
+      <circle cx={cx} cy={cy} r={shape.dot} style={{ fill: `var(${JOINT_COLOUR})` }} />
     </>
   );
 }
