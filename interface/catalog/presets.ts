@@ -1,6 +1,8 @@
 import { DEFAULT_MUSCLE_SPEC, type MuscleSpec } from './model';
 import { catalogMusclesById } from './records';
 import presetData from './data/presets.json';
+import { translate as interfaceTranslate } from '../store/i18n';
+import { makeId } from '../store/ids';
 
 export interface PresetGroup {
   /** Also the suffix of the label key `groups.<id>`. */
@@ -30,8 +32,8 @@ export function presetGroup(id: string): PresetGroup | undefined {
   return PRESET_GROUPS.find((group) => group.id === id);
 }
 
-/** Looks a key up in the interface's translation tables, with i18next-style options. */
-export type Translate = (key: string, options?: Record<string, unknown>) => string;
+/** Looks a key up in the translation tables; `name` fills the `{{name}}` placeholder. */
+export type Translate = (key: string, values?: { name: string }) => string;
 
 /** A preset member in the shape of a stored set entry. */
 export interface PresetEntry {
@@ -46,7 +48,7 @@ export interface PresetEntry {
  * The entries of a preset in member order, named in the current interface language.
  * Build it again whenever the group or the language changes; the names are not live.
  */
-export function presetEntries(group: PresetGroup, translate: Translate): PresetEntry[] {
+export function presetEntries(group: PresetGroup, translate: Translate = interfaceTranslate): PresetEntry[] {
   return group.members.map((catalogId) => ({
     id: catalogId,
     name: translate(`exercises.${catalogId}.name`),
@@ -65,8 +67,16 @@ export interface PresetCopy {
   exercises: PresetEntry[];
 }
 
-/** `newEntryId` makes fresh set entry ids (prefix `ex`), so the copy's log never mixes with the preset's. */
-export function copyPreset(group: PresetGroup, translate: Translate, newEntryId: () => string): PresetCopy {
+export interface CopyOptions {
+  translate?: Translate;
+  /** Fresh set entry ids, so the copy's activity never mixes with the preset's. */
+  newEntryId?: () => string;
+}
+
+export function copyPreset(
+  group: PresetGroup,
+  { translate = interfaceTranslate, newEntryId = () => makeId('ex') }: CopyOptions = {},
+): PresetCopy {
   return {
     name: translate('customSets.copyName', { name: translate(`groups.${group.id}`) }),
     description: '',

@@ -3,6 +3,7 @@ import { describe, expect, it } from 'vitest';
 import { CATALOG } from '../../catalog/records';
 import { findExerciseById } from '../../catalog/lookup';
 import { catalogTranslations } from '../../catalog/translations';
+import { initI18n, setLanguage } from '../../store/i18n';
 import {
   PRESET_GROUPS,
   PRESET_IDS,
@@ -115,7 +116,7 @@ describe('presetEntries', () => {
 describe('copyPreset', () => {
   it('copies neck_day in English into a new set with fresh entry ids', () => {
     let counter = 0;
-    const copy = copyPreset(neckDay, translatorFor('en'), () => `ex_${++counter}`);
+    const copy = copyPreset(neckDay, { translate: translatorFor('en'), newEntryId: () => `ex_${++counter}` });
     const entries = presetEntries(neckDay, translatorFor('en'));
 
     expect(copy.name).toBe('Neck and shoulders, all day (copy)');
@@ -128,9 +129,27 @@ describe('copyPreset', () => {
   });
 
   it('names the copy in the interface language', () => {
-    const copy = copyPreset(warmup, translatorFor('ru'), () => 'ex_1');
+    const copy = copyPreset(warmup, { translate: translatorFor('ru'), newEntryId: () => 'ex_1' });
     expect(copy.name).toBe('Лёгкая разминка (копия)');
     expect(copy.exercises[0].name).toBe('Вращения головой');
+  });
+});
+
+describe('presets with the interface translation', () => {
+  it('copies with the interface tables and makeId by default, and renames entries when the language changes', () => {
+    localStorage.clear();
+    initI18n({ exercises: catalogTranslations(), preferredLanguages: ['en'], root: null });
+
+    const copy = copyPreset(neckDay);
+    expect(copy.name).toBe('Neck and shoulders, all day (copy)');
+    const ids = copy.exercises.map((e) => e.id);
+    expect(ids.every((id) => /^ex_[0-9a-f-]{36}$/.test(id))).toBe(true);
+    expect(new Set(ids).size).toBe(18);
+    expect(presetEntries(warmup)[0].name).toBe('Neck rolls');
+
+    setLanguage('ru');
+    expect(presetEntries(warmup)[0].name).toBe('Вращения головой');
+    expect(copy.exercises[5]).toMatchObject({ catalogId: 'neck_rolls', name: 'Neck rolls' });
   });
 });
 
