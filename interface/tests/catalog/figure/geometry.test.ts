@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { figureGeometry } from '../../../catalog/figure/geometry';
 import { buildFigureGeometry } from '../../../catalog/figure/build';
-import { REGIONS } from '../../../catalog/figure/tables';
+import { FEMALE_FRONT_REGIONS, REGIONS, SILHOUETTE } from '../../../catalog/figure/tables';
 import type { Figure } from '../../../catalog/figure/tables';
 import type { FigureView } from '../../../catalog/model';
 
@@ -52,12 +52,25 @@ describe('silhouette', () => {
 });
 
 describe('regions', () => {
-  test.each(PAIRS)('%s %s groups follow the region table order', (figure, view) => {
+  const REGION_ORDER: Record<FigureView, string[]> = {
+    front: ['neck', 'delts', 'chest', 'abs', 'obliques', 'hips', 'biceps', 'forearms', 'hands', 'quads', 'adductors', 'serratus', 'shins', 'feet'],
+    back: ['neck', 'traps', 'delts', 'lats', 'lowerBack', 'abductors', 'glutes', 'triceps', 'forearms', 'hands', 'feet', 'hamstrings', 'calves', 'achilles'],
+  };
+
+  test.each(PAIRS)('%s %s groups and extents follow the region drawing order', (figure, view) => {
     const { groups, extents } = figureGeometry(figure, view);
-    const keys = REGIONS[view].map((r) => r.key);
-    expect(keys).toHaveLength(14);
-    expect([...groups.keys()]).toEqual(keys);
-    expect([...extents.keys()]).toEqual(keys);
+    expect([...groups.keys()]).toEqual(REGION_ORDER[view]);
+    expect([...extents.keys()]).toEqual(REGION_ORDER[view]);
+  });
+
+  test('every table outline that is mirrored lies on the left of the centre line', () => {
+    const outlines = [
+      SILHOUETTE.torsoLeftHalf,
+      SILHOUETTE.leftArm,
+      SILHOUETTE.leftLeg,
+      ...[...REGIONS.front, ...REGIONS.back, ...FEMALE_FRONT_REGIONS.values()].flatMap((r) => r.polygons),
+    ];
+    for (const outline of outlines) expect(Math.max(...outline.map((p) => p.x))).toBeLessThanOrEqual(50);
   });
 
   test.each([
