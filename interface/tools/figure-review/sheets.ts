@@ -49,7 +49,7 @@ const jointCards: ReviewCard[] = [
     name: `${joint} alone`,
     spec: { view: 'front', type: 'mobility', joints: [joint] } satisfies MuscleSpec,
   })),
-  { id: 'plain', name: 'the default spec', spec: { view: 'front' } },
+  { id: 'plain', name: 'the default muscle spec', spec: { view: 'front' } },
   { id: 'extra.only', name: 'assisting muscles only', spec: { view: 'back', extra: ['glutes', 'hamstrings'] } },
 ];
 

@@ -38,7 +38,7 @@ describe('MuscleFigure', () => {
     expect(svg.textContent).toBe('');
   });
 
-  test('the default spec draws silhouette, hair and every front region in the text colour', () => {
+  test('the default muscle spec draws silhouette, hair and every front region in the text colour', () => {
     const svg = draw({ view: 'front' }, 'f', true);
     expect(svg.getAttribute('viewBox')).toBe('0 0 100 200');
     expect(layers(svg)).toEqual([

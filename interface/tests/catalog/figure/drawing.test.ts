@@ -58,7 +58,7 @@ describe('crop rule', () => {
 });
 
 describe('layers', () => {
-  test.each(['m', 'f'] as const)('the default spec on %s is the plain figure, uncropped', (figure) => {
+  test.each(['m', 'f'] as const)('the default muscle spec on %s is the plain figure, uncropped', (figure) => {
     const drawing = figureDrawing(DEFAULT_MUSCLE_SPEC, figure, true);
     const geometry = figureGeometry(figure, 'front');
     expect(viewBoxText(drawing.viewBox)).toBe('0 0 100 200');
