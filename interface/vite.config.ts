@@ -4,7 +4,8 @@ import { readFileSync } from 'node:fs';
 // The build identifier and version come from CMake; a bare `vite build` falls back to the package.
 const pkg = JSON.parse(readFileSync(new URL('./package.json', import.meta.url), 'utf8')) as { version: string };
 const version = process.env.ZENTREL_VERSION ?? pkg.version;
-const build = process.env.ZENTREL_BUILD ?? 'dev';
+const buildIdFile = process.env.ZENTREL_BUILD_ID_FILE;
+const build = buildIdFile ? readFileSync(buildIdFile, 'utf8').trim() : 'dev';
 
 /** Emits /version.json with exactly the values compiled into the interface. */
 function versionRecord(): Plugin {

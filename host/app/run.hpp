@@ -1,0 +1,12 @@
+#pragma once
+
+namespace zentrel::app {
+
+struct RunOptions {
+  bool automation = false;  // only the test variant ever sets it
+};
+
+/// Assembles the application and runs it until it ends; returns the process exit status.
+int run(const RunOptions& options = {});
+
+}  // namespace zentrel::app

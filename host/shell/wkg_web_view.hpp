@@ -1,0 +1,30 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application_context.hpp"
+#include "documents/document_table.hpp"
+#include "shell/gobject_ptr.hpp"
+
+namespace zentrel::shell {
+
+/// The web context with persistent storage and the document scheme, and the one web view.
+struct WebViewParts {
+  GObjectPtr<WebKitWebsiteDataManager> data_manager;
+  GObjectPtr<WebKitWebContext> context;
+  GObjectPtr<WebKitUserContentManager> content_manager;
+  WebKitWebView* view = nullptr;  // floating until packed into the window, which then owns it
+};
+
+WebViewParts create_web_view(const app::ApplicationContext& app_context,
+                             const documents::DocumentTable& documents,
+                             const std::vector<std::string>& document_start_scripts,
+                             bool automation);
+
+/// The address of a document on the private origin, e.g. "app://localhost/index.html".
+std::string document_uri(const app::ApplicationContext& app_context, const std::string& path);
+
+}  // namespace zentrel::shell
