@@ -31,5 +31,7 @@ export default defineConfig({
     // The web view is a recent WebKit; no legacy output is needed.
     target: 'safari16',
     reportCompressedSize: false,
+    // The catalog's texts in both languages are most of the script; it is served from memory.
+    chunkSizeWarningLimit: 1024,
   },
 });

@@ -1,0 +1,82 @@
+/** A small W3C WebDriver client: just the commands the desktop tests use. */
+
+export interface Rect {
+  x: number;
+  y: number;
+  width: number;
+  height: number;
+}
+
+export class WebDriverError extends Error {}
+
+export class WebDriverSession {
+  constructor(
+    readonly baseUrl: string,
+    readonly id: string,
+  ) {}
+
+  static async create(baseUrl: string, capabilities: Record<string, unknown>): Promise<WebDriverSession> {
+    const value = await request<{ sessionId: string }>(baseUrl, 'POST', '/session', {
+      capabilities: { alwaysMatch: capabilities },
+    });
+    return new WebDriverSession(baseUrl, value.sessionId);
+  }
+
+  private call<T>(method: string, path: string, body?: unknown): Promise<T> {
+    return request<T>(this.baseUrl, method, `/session/${this.id}${path}`, body);
+  }
+
+  title(): Promise<string> {
+    return this.call('GET', '/title');
+  }
+
+  url(): Promise<string> {
+    return this.call('GET', '/url');
+  }
+
+  windowRect(): Promise<Rect> {
+    return this.call('GET', '/window/rect');
+  }
+
+  setWindowRect(rect: Partial<Rect>): Promise<Rect> {
+    return this.call('POST', '/window/rect', rect);
+  }
+
+  /** Runs `script` as a function body in the page; `arguments` holds `args`. */
+  execute<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.call('POST', '/execute/sync', { script, args });
+  }
+
+  /** Like execute, but the script resolves by calling `arguments[arguments.length - 1]`. */
+  executeAsync<T>(script: string, ...args: unknown[]): Promise<T> {
+    return this.call('POST', '/execute/async', { script, args });
+  }
+
+  /** Polls `script` until it returns a truthy value. */
+  async waitFor<T>(script: string, timeoutMs = 10_000, ...args: unknown[]): Promise<T> {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      const value = await this.execute<T>(script, ...args);
+      if (value) return value;
+      if (Date.now() > until) throw new WebDriverError(`timed out waiting for: ${script}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
+  async delete(): Promise<void> {
+    await this.call('DELETE', '');
+  }
+}
+
+async function request<T>(baseUrl: string, method: string, path: string, body?: unknown): Promise<T> {
+  const response = await fetch(baseUrl + path, {
+    method,
+    headers: body === undefined ? undefined : { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = (await response.json()) as { value: T & { error?: string; message?: string } };
+  if (!response.ok) {
+    throw new WebDriverError(`${method} ${path}: ${json.value?.error ?? response.status} ${json.value?.message ?? ''}`);
+  }
+  return json.value;
+}

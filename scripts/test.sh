@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test suite: the host's unit tests, the
+# interface's unit tests, the browser tests of the built interface in Chromium, and the end-to-end
+# tests of the real executable under Xvfb. The last line is the total: "N passed, N failed".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+
+scripts/setup.sh || { echo "0 passed, 1 failed"; exit 1; }
+
+step() { printf '\n=== %s\n' "$*"; }
+fail_build() { echo "$1 failed"; echo "0 passed, 1 failed"; exit 1; }
+
+step "Building (release, with unit tests)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build -j"$(nproc)" ||
+  fail_build "the build"
+
+step "Building the WebDriver test variant"
+cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DZENTREL_AUTOMATION=ON -DZENTREL_BUILD_TESTS=OFF >/dev/null &&
+  cmake --build build-automation -j"$(nproc)" &&
+  cmake --install build-automation --prefix "$root/build-automation/stage" >/dev/null ||
+  fail_build "the test variant's build"
+
+passed=0
+failed=0
+count() { passed=$((passed + $1)); failed=$((failed + $2)); }
+
+step "Host unit tests"
+(cd build && ctest --output-on-failure -j"$(nproc)") | tee "$results/ctest.txt"
+line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$results/ctest.txt" | tail -1)
+if [ -n "$line" ]; then
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
+  count $((total - bad)) "$bad"
+else
+  count 0 1
+fi
+
+# Runs one Vitest suite and adds its counts; a suite that cannot run counts as one failure.
+vitest_suite() {
+  local name=$1; shift
+  local out="$results/$name.json"
+  (cd interface && "$@" --reporter=default --reporter=json --outputFile="$out")
+  if [ -s "$out" ]; then
+    read -r p f < <(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests,r.numFailedTests+(r.numTotalTestSuites&&!r.success&&r.numFailedTests===0?1:0))' "$out")
+    count "$p" "$f"
+  else
+    count 0 1
+  fi
+}
+
+step "Interface unit tests"
+vitest_suite unit npx vitest run
+
+if [ -f interface/vitest.browser.config.ts ]; then
+  step "Browser tests (Chromium)"
+  vitest_suite browser npx vitest run --config vitest.browser.config.ts
+fi
+
+step "End-to-end tests of the real executable"
+vitest_suite desktop xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- \
+  npx vitest run --config vitest.desktop.config.ts
+
+echo
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
