@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/application_context.hpp"
+#include "bridge/host_commands.hpp"
+#include "bridge/reply.hpp"
 
 namespace zentrel::app {
 
@@ -17,22 +19,31 @@ class Plugin {
   [[nodiscard]] virtual std::string_view name() const = 0;
   /// Scripts the plug-in injects into the main frame before any document script.
   [[nodiscard]] virtual std::vector<std::string> document_start_scripts() const { return {}; }
+  /// Answers one of its commands, after the window's grant allowed it.
+  virtual void handle(std::string_view command, const bridge::Json& args, const bridge::ReplyPtr& reply) = 0;
 };
 
 /// Collects the plug-ins and the setup step, in the order they are registered, and runs the shell.
 class AppBuilder {
  public:
   AppBuilder& plugin(std::unique_ptr<Plugin> plugin);
+  AppBuilder& invoke_handler(std::shared_ptr<bridge::HostCommands> host);
   AppBuilder& setup(std::function<void()> step);
   AppBuilder& automation(bool allowed);
 
-  /// Runs the window shell with `context` until the application ends; returns the exit status.
-  int run(const ApplicationContext& context);
+  struct Outcome {
+    int exit_status = 0;
+    bool restart = false;  // start the installed executable again in place of this process
+  };
+
+  /// Runs the window shell with `context` until the application ends.
+  Outcome run(const ApplicationContext& context);
 
   [[nodiscard]] const std::vector<std::unique_ptr<Plugin>>& plugins() const { return plugins_; }
 
  private:
   std::vector<std::unique_ptr<Plugin>> plugins_;
+  std::shared_ptr<bridge::HostCommands> host_;
   std::function<void()> setup_;
   bool automation_ = false;
 };

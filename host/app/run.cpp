@@ -1,27 +1,71 @@
 #include "app/run.hpp"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <variant>
 
 #include "app/app_builder.hpp"
+#include "app/build_config.hpp"
+#include "app/bundle_identity.hpp"
 #include "app/context_thread.hpp"
+#include "bridge/host_commands.hpp"
+#include "bridge/plugins.hpp"
+#include "bridge/worker_pool.hpp"
+#include "notifications/freedesktop_notification_center.hpp"
+#include "notifications/notification_service.hpp"
+#include "shell/window_shell.hpp"
 
 namespace zentrel::app {
+namespace {
+
+// Permission queries may each block for seconds; a few threads keep them from queueing.
+constexpr std::size_t kBlockingThreads = 4;
+
+std::shared_ptr<notifications::NotificationService> make_notification_service(
+    const std::filesystem::path& executable) {
+  const std::string id = build_config::kApplicationId;
+  auto center = notifications::make_freedesktop_notification_center(id);
+  return std::make_shared<notifications::NotificationService>(notifications::NotificationService::Dependencies{
+      .identity = [executable, id] { return installed_identity(executable, id); },
+      .center = [center] { return center; },
+  });
+}
+
+}  // namespace
 
 int run(const RunOptions& options) {
+  // Resolved now: after an update the running file's link names the replaced inode.
+  const std::filesystem::path executable = current_executable();
+  auto pool = std::make_shared<bridge::WorkerPool>(kBlockingThreads);
+  auto notifications = make_notification_service(executable);
+
   // The order of assembly is fixed: plug-ins, then the command handler, then the setup step,
   // then the context, then the event loop.
   AppBuilder builder;
   builder.automation(options.automation);
-
-  builder.setup([] {});
+  builder.plugin(std::make_unique<bridge::OpenerPlugin>(&shell::open_with_default_handler));
+  builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, &shell::post_to_main));
+  builder.plugin(std::make_unique<bridge::ProcessPlugin>(&shell::request_restart));
+  builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, &shell::post_to_main));
+  builder.setup([notifications] { notifications->init(); });
 
   ContextResult built = build_context_on_thread(&build_application_context);
   if (auto* failure = std::get_if<StartupFailure>(&built)) {
     std::fprintf(stderr, "%s\n", failure->message.c_str());
     return failure->exit_status;
   }
-  return builder.run(std::get<ApplicationContext>(built));
+  const AppBuilder::Outcome outcome = builder.run(std::get<ApplicationContext>(built));
+  if (outcome.restart && !executable.empty()) {
+    const std::string path = executable.string();
+    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    execv(path.c_str(), argv);
+    std::fprintf(stderr, "restarting failed: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return outcome.exit_status;
 }
 
 }  // namespace zentrel::app

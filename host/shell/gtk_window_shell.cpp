@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "shell/gobject_ptr.hpp"
 #include "shell/window_shell.hpp"
@@ -18,7 +19,11 @@ struct Shell {
   GtkWidget* window = nullptr;
   WebViewParts web;
   bool setup_done = false;
+  bool restart = false;
 };
+
+// The shell that is running, for request_restart (main thread only).
+Shell* running_shell = nullptr;
 
 GdkPixbuf* window_icon(const documents::DocumentTable& documents) {
   const auto icon = documents.serve("/icon-192.png");
@@ -42,7 +47,9 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   const auto& identity = shell->options->context->identity;
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, identity.product_name.c_str());
-  webkit_application_info_set_version(info, 0, 1, 4);
+  unsigned major = 0, minor = 0, micro = 0;
+  std::sscanf(identity.version.c_str(), "%u.%u.%u", &major, &minor, &micro);
+  webkit_application_info_set_version(info, major, minor, micro);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), shell);
@@ -57,8 +64,8 @@ void create_main_window(Shell& shell) {
   const auto& context = *shell.options->context;
   const auto& settings = context.main_window;
 
-  shell.web = create_web_view(context, *shell.options->documents,
-                              shell.options->document_start_scripts, shell.options->automation);
+  shell.web = create_web_view(context, *shell.options->documents, shell.options->document_start_scripts,
+                              shell.options->on_call, shell.options->automation);
   if (shell.options->automation) {
     g_signal_connect(shell.web.context.get(), "automation-started",
                      G_CALLBACK(on_automation_started), &shell);
@@ -138,11 +145,19 @@ ShellResult run_window_shell(const ShellOptions& options) {
   const guint term = g_unix_signal_add(SIGTERM, on_terminate_signal, &shell);
   const guint intr = g_unix_signal_add(SIGINT, on_terminate_signal, &shell);
 
+  running_shell = &shell;
   const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
+  running_shell = nullptr;
 
   g_source_remove(term);
   g_source_remove(intr);
-  return {status, {}};
+  return {status, {}, shell.restart};
+}
+
+void request_restart() {
+  if (running_shell == nullptr) return;
+  running_shell->restart = true;
+  on_quit(nullptr, nullptr, running_shell);
 }
 
 }  // namespace zentrel::shell

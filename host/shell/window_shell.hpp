@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/application_context.hpp"
+#include "bridge/command_router.hpp"
 #include "documents/document_table.hpp"
 
 namespace zentrel::shell {
@@ -15,6 +16,8 @@ struct ShellOptions {
   const documents::DocumentTable* documents = nullptr;
   /// Scripts injected into the main frame before any document script (plug-ins add them).
   std::vector<std::string> document_start_scripts;
+  /// Receives every bridge call of the window, on the main thread.
+  std::function<void(const bridge::Sender&, std::string_view, const bridge::Json&, const bridge::ReplyPtr&)> on_call;
   /// Called once when the application has started, before the window is shown.
   std::function<void()> setup;
   /// Lets WebKitWebDriver drive the window (the test variant only).
@@ -24,8 +27,19 @@ struct ShellOptions {
 /// Result of running the shell: the exit status, or why it could not run.
 struct ShellResult {
   int exit_status = 0;
-  std::string error;  // empty when the shell ran
+  std::string error;     // empty when the shell ran
+  bool restart = false;  // the interface asked to be started again
 };
+
+/// Runs `task` on the main thread's loop (safe to call from any thread).
+void post_to_main(std::function<void()> task);
+
+/// Opens `uri` with the desktop's default handler; false and `error` set when it could not.
+bool open_with_default_handler(const std::string& uri, std::string& error);
+
+/// Ends the application as closing its window would (so web storage is written), then starts the
+/// executable again in place of this process.
+void request_restart();
 
 /// Opens the main window and runs the event loop on the calling (main) thread until the
 /// application ends.

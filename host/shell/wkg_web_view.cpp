@@ -20,7 +20,7 @@ std::string document_uri(const app::ApplicationContext& app_context, const std::
 WebViewParts create_web_view(const app::ApplicationContext& app_context,
                              const documents::DocumentTable& documents,
                              const std::vector<std::string>& document_start_scripts,
-                             bool automation) {
+                             const CallHandler& on_call, bool automation) {
   const std::string& id = app_context.identity.bundle_identifier;
   const std::string data_dir = app_directory(g_get_user_data_dir(), id);
   const std::string cache_dir = app_directory(g_get_user_cache_dir(), id);
@@ -35,7 +35,9 @@ WebViewParts create_web_view(const app::ApplicationContext& app_context,
   if (automation) webkit_web_context_set_automation_allowed(parts.context.get(), TRUE);
 
   parts.content_manager = adopt(webkit_user_content_manager_new());
-  for (const std::string& source : document_start_scripts) {
+  std::vector<std::string> scripts{bridge_script()};
+  scripts.insert(scripts.end(), document_start_scripts.begin(), document_start_scripts.end());
+  for (const std::string& source : scripts) {
     WebKitUserScript* script = webkit_user_script_new(
         source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
@@ -56,6 +58,8 @@ WebViewParts create_web_view(const app::ApplicationContext& app_context,
       parts.content_manager.get(), "settings", settings, "is-controlled-by-automation",
       automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
+  connect_bridge(parts.content_manager.get(), parts.view, app_context.url_scheme, on_call);
+  confine_navigation(parts.view, app_context.url_scheme);
   return parts;
 }
 

@@ -8,6 +8,7 @@
 #include "app/application_context.hpp"
 #include "documents/document_table.hpp"
 #include "shell/gobject_ptr.hpp"
+#include "shell/wkg_bridge.hpp"
 
 namespace zentrel::shell {
 
@@ -19,10 +20,12 @@ struct WebViewParts {
   WebKitWebView* view = nullptr;  // floating until packed into the window, which then owns it
 };
 
+/// Creates the view with the bridge global and the plug-ins' scripts injected, the bridge
+/// connected to `on_call`, and navigation confined to the application's own origin.
 WebViewParts create_web_view(const app::ApplicationContext& app_context,
                              const documents::DocumentTable& documents,
                              const std::vector<std::string>& document_start_scripts,
-                             bool automation);
+                             const CallHandler& on_call, bool automation);
 
 /// The address of a document on the private origin, e.g. "app://localhost/index.html".
 std::string document_uri(const app::ApplicationContext& app_context, const std::string& path);

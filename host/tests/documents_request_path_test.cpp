@@ -11,6 +11,8 @@ struct DecodeCase {
   const char* expected;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class PercentDecode : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(PercentDecode, DecodesOrReplaces) {

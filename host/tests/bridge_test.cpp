@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <sstream>
+
+#include "bridge/command_router.hpp"
+#include "bridge/host_commands.hpp"
+#include "bridge/permission_grant.hpp"
+#include "bridge/plugins.hpp"
+#include "fake_notification_center.hpp"
+
+namespace zentrel::bridge {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Records the one answer a call gets.
+struct RecordedReply final : Reply {
+  std::mutex mutex;
+  std::condition_variable answered;
+  std::vector<std::string> answers;  // "ok:<json>" or "error:<text>"
+  void resolve(const Json& value) override { add("ok:" + value.dump()); }
+  void reject(const std::string& error) override { add("error:" + error); }
+  void add(std::string answer) {
+    const std::lock_guard lock(mutex);
+    answers.push_back(std::move(answer));
+    answered.notify_all();
+  }
+  std::string wait() {
+    std::unique_lock lock(mutex);
+    answered.wait_for(lock, 5s, [&] { return !answers.empty(); });
+    return answers.empty() ? "<none>" : answers.front();
+  }
+};
+
+/// The main loop of the tests: work posted to it runs when the test pumps it.
+struct MainQueue {
+  std::mutex mutex;
+  std::condition_variable posted;
+  std::deque<std::function<void()>> tasks;
+  PostToMain poster() {
+    return [this](std::function<void()> task) {
+      const std::lock_guard lock(mutex);
+      tasks.push_back(std::move(task));
+      posted.notify_all();
+    };
+  }
+  void pump_one() {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(posted.wait_for(lock, 5s, [&] { return !tasks.empty(); }));
+    auto task = std::move(tasks.front());
+    tasks.pop_front();
+    lock.unlock();
+    task();
+  }
+};
+
+struct Bridge {
+  std::shared_ptr<testing::FakeNotificationCenter> center = std::make_shared<testing::FakeNotificationCenter>();
+  std::optional<std::string> identity = "com.zentrel.app";
+  std::ostringstream errors;
+  std::shared_ptr<notifications::NotificationService> service =
+      std::make_shared<notifications::NotificationService>(notifications::NotificationService::Dependencies{
+          .identity = [this] { return identity; },
+          .center = [this] { return center; },
+          .state_wait = 50ms,
+          .request_wait = 50ms,
+          .errors = &errors,
+      });
+  std::shared_ptr<WorkerPool> pool = std::make_shared<WorkerPool>(2);
+  MainQueue main;
+  std::vector<std::string> opened;
+  int restarts = 0;
+  CommandRouter router{std::make_shared<HostCommands>(service, pool, main.poster()),
+                       PermissionGrant::main_window()};
+  OpenerPlugin opener{[this](const std::string& url, std::string&) { opened.push_back(url); return true; }};
+  NotificationPlugin notification{service, pool, main.poster()};
+  ProcessPlugin process{[this] { ++restarts; }};
+
+  Bridge() {
+    for (app::Plugin* plugin : std::initializer_list<app::Plugin*>{&opener, &notification, &process}) {
+      router.add_plugin(std::string(plugin->name()), [plugin](std::string_view c, const Json& a, const ReplyPtr& r) {
+        plugin->handle(c, a, r);
+      });
+    }
+  }
+
+  std::string call(std::string_view command, const Json& args = Json::object(),
+                   Sender sender = {"main", true}) {
+    auto reply = std::make_shared<RecordedReply>();
+    router.dispatch(sender, command, args, reply);
+    return reply->answers.empty() ? "<pending>" : reply->answers.front();
+  }
+};
+
+TEST(HostCommands, ShowNotificationReadsTitleThenBody) {
+  Bridge b;
+  const std::pair<Json, std::string> cases[] = {
+      {Json::object(), "error:invalid argument `title` for command `show_notification`: a text is required"},
+      {{{"body", "x"}}, "error:invalid argument `title` for command `show_notification`: a text is required"},
+      {{{"title", 5}, {"body", "x"}}, "error:invalid argument `title` for command `show_notification`: a text is required"},
+      {{{"title", "Time to move!"}}, "error:invalid argument `body` for command `show_notification`: a text is required"},
+      {{{"title", "Time to move!"}, {"body", nullptr}}, "error:invalid argument `body` for command `show_notification`: a text is required"},
+      {{{"title", "Time to move!"}, {"body", "Next: Neck rolls"}}, "ok:true"},
+  };
+  for (const auto& [args, answer] : cases) EXPECT_EQ(b.call("show_notification", args), answer) << args.dump();
+  ASSERT_EQ(b.center->posted.size(), 1u);
+  EXPECT_EQ(b.center->posted[0].title, "Time to move!");
+  EXPECT_EQ(b.center->posted[0].body, "Next: Neck rolls");
+}
+
+TEST(HostCommands, CloseAnswersNullAndInertShowStillAnswersTrue) {
+  Bridge b;
+  EXPECT_EQ(b.call("close_notification"), "ok:null");
+  b.identity.reset();
+  EXPECT_EQ(b.call("show_notification", {{"title", "a"}, {"body", "b"}}), "ok:true");
+  EXPECT_TRUE(b.center->posted.empty());
+}
+
+TEST(HostCommands, PermissionCommandsAnswerFromAWorkerOnTheMainThread) {
+  Bridge b;
+  b.center->status = 1;
+  for (const char* command : {"notification_permission", "request_notification_permission"}) {
+    auto reply = std::make_shared<RecordedReply>();
+    b.router.dispatch({"main", true}, command, Json::object(), reply);
+    EXPECT_TRUE(reply->answers.empty()) << "the dispatching thread must not wait";
+    b.main.pump_one();
+    EXPECT_EQ(reply->wait(), "ok:\"denied\"") << command;
+  }
+}
+
+TEST(Router, NamesMatchExactly) {
+  Bridge b;
+  for (const char* name : {"Show_notification", "show_notification ", "show", "close_notifications", ""}) {
+    EXPECT_EQ(b.call(name), std::string("error:unknown command `") + name + "`") << name;
+  }
+}
+
+TEST(Router, RefusesCallsFromOtherOriginsAndWindows) {
+  Bridge b;
+  const std::string refused = "error:permission denied: only Zentrel's own documents may call the host";
+  EXPECT_EQ(b.call("show_notification", {{"title", "a"}, {"body", "b"}}, {"main", false}), refused);
+  EXPECT_EQ(b.call("close_notification", Json::object(), {"other", true}), refused);
+  EXPECT_TRUE(b.center->posted.empty());
+}
+
+TEST(Grant, AllowsOnlyWhatTheMainWindowWasGranted) {
+  Bridge b;
+  struct Case {
+    const char* command;
+    Json args;
+    const char* answer_prefix;
+  };
+  const Case cases[] = {
+      {"plugin:process|exit", Json::object(), "error:permission denied: `plugin:process|exit` is not granted"},
+      {"plugin:process|restart", Json::object(), "<pending>"},
+      {"plugin:opener|open_url", {{"url", "https://example.com/"}}, "error:permission denied: `plugin:opener|open_url` may only open"},
+      {"plugin:opener|open_url", {{"url", "mailto:someone@example.com"}}, "error:permission denied"},
+      {"plugin:opener|open_url", Json::object(), "error:permission denied: `plugin:opener|open_url` needs a `url`"},
+      {"plugin:opener|open_url", {{"url", "x-apple.systempreferences:com.apple.Notifications-Settings.extension"}}, "ok:null"},
+      {"plugin:opener|open_url", {{"url", "ms-settings:notifications"}}, "ok:null"},
+      {"plugin:opener|open_path", {{"path", "/etc"}}, "error:permission denied"},
+      {"plugin:shell|execute", Json::object(), "error:permission denied"},
+      {"plugin:notification|notify", {{"options", {{"title", "Time to move!"}, {"body", "Next"}}}}, "ok:null"},
+      {"plugin:notification|notify", {{"options", Json::object()}}, "error:invalid argument `options.title`"},
+      {"plugin:notificationx|notify", Json::object(), "error:permission denied"},
+      {"plugin:|", Json::object(), "error:permission denied"},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = b.call(c.command, c.args);
+    EXPECT_TRUE(answer.starts_with(c.answer_prefix)) << c.command << " " << c.args.dump() << " → " << answer;
+  }
+  EXPECT_EQ(b.opened, (std::vector<std::string>{
+                          "x-apple.systempreferences:com.apple.Notifications-Settings.extension",
+                          "ms-settings:notifications"}));
+  EXPECT_GE(b.restarts, 1);
+  EXPECT_FALSE(b.center->posted.empty());
+}
+
+TEST(Grant, GlobMatchesLikeTheScopeSays) {
+  EXPECT_TRUE(matches_glob("ms-settings:*", "ms-settings:"));
+  EXPECT_TRUE(matches_glob("a*c*e", "abcde"));
+  EXPECT_FALSE(matches_glob("ms-settings:*", "xms-settings:notifications"));
+  EXPECT_FALSE(matches_glob("a*c", "abcd"));
+}
+
+}  // namespace
+}  // namespace zentrel::bridge
