@@ -32,6 +32,11 @@ const busConfig = `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Con
 </busconfig>
 `;
 
+/** A fresh directory for one run's data, cache and bus. */
+export function mkHome(): string {
+  return mkdtempSync(join(tmpdir(), 'zentrel-e2e-'));
+}
+
 export interface SessionBus {
   address: string;
   process: ChildProcess;
@@ -40,8 +45,9 @@ export interface SessionBus {
 export async function startSessionBus(dir: string): Promise<SessionBus> {
   const config = join(dir, 'bus.conf');
   writeFileSync(config, busConfig);
+  // Its standard error only complains that root may not raise the file limit.
   const bus = spawn('dbus-daemon', [`--config-file=${config}`, '--nofork', '--print-address=1'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+    stdio: ['ignore', 'pipe', 'ignore'],
   });
   const address = await new Promise<string>((resolveAddress, reject) => {
     let text = '';
@@ -121,7 +127,7 @@ export class DesktopApp {
 
   static async start(options: StartOptions = {}): Promise<DesktopApp> {
     if (!process.env.DISPLAY) throw new Error('no DISPLAY: run the desktop tests under xvfb-run');
-    const home = options.home ?? mkdtempSync(join(tmpdir(), 'zentrel-e2e-'));
+    const home = options.home ?? mkHome();
     const bus = options.bus ?? (await startSessionBus(home));
     const port = await freePort();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {

@@ -1,0 +1,104 @@
+// A notification server for end-to-end tests: owns org.freedesktop.Notifications on the session
+// bus given by DBUS_SESSION_BUS_ADDRESS and prints every call as one JSON line on standard output.
+// Usage: notification_server [--markup]   (--markup announces the body-markup capability)
+#include <gio/gio.h>
+
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+constexpr const char* kIntrospection = R"XML(
+<node>
+  <interface name="org.freedesktop.Notifications">
+    <method name="Notify">
+      <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/><arg type="u" direction="out"/>
+    </method>
+    <method name="CloseNotification"><arg type="u" direction="in"/></method>
+    <method name="GetCapabilities"><arg type="as" direction="out"/></method>
+    <method name="GetServerInformation">
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+      <arg type="s" direction="out"/><arg type="s" direction="out"/>
+    </method>
+    <signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
+  </interface>
+</node>)XML";
+
+bool g_markup = false;
+guint32 g_next_id = 1;
+
+void emit(const nlohmann::json& line) {
+  std::printf("%s\n", line.dump().c_str());
+  std::fflush(stdout);
+}
+
+void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const gchar* interface,
+             const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer) {
+  if (g_str_equal(method, "Notify")) {
+    const gchar *app, *icon, *summary, *body;
+    guint32 replaces;
+    GVariantIter *actions, *hints;
+    gint32 timeout;
+    g_variant_get(parameters, "(&su&s&s&sasa{sv}i)", &app, &replaces, &icon, &summary, &body, &actions,
+                  &hints, &timeout);
+    nlohmann::json hint_map = nlohmann::json::object();
+    const gchar* key;
+    GVariant* value;
+    while (g_variant_iter_next(hints, "{&sv}", &key, &value)) {
+      if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) hint_map[key] = g_variant_get_string(value, nullptr);
+      g_variant_unref(value);
+    }
+    g_variant_iter_free(actions);
+    g_variant_iter_free(hints);
+    const guint32 id = replaces != 0 ? replaces : g_next_id++;
+    emit({{"method", "Notify"}, {"id", id}, {"app", app}, {"icon", icon}, {"summary", summary},
+          {"body", body}, {"replaces", replaces}, {"hints", hint_map}});
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
+  } else if (g_str_equal(method, "CloseNotification")) {
+    guint32 id;
+    g_variant_get(parameters, "(u)", &id);
+    emit({{"method", "CloseNotification"}, {"id", id}});
+    g_dbus_connection_emit_signal(connection, nullptr, path, interface, "NotificationClosed",
+                                  g_variant_new("(uu)", id, 3u), nullptr);
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+  } else if (g_str_equal(method, "GetCapabilities")) {
+    GVariantBuilder caps;
+    g_variant_builder_init(&caps, G_VARIANT_TYPE("as"));
+    g_variant_builder_add(&caps, "s", "body");
+    if (g_markup) g_variant_builder_add(&caps, "s", "body-markup");
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &caps));
+  } else {
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(ssss)", "e2e", "zentrel", "1", "1.2"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) g_markup = g_markup || std::strcmp(argv[i], "--markup") == 0;
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (bus == nullptr) {
+    std::fprintf(stderr, "notification_server: %s\n", error->message);
+    return 1;
+  }
+  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+  static const GDBusInterfaceVTable vtable = {on_call, nullptr, nullptr, {}};
+  g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications", node->interfaces[0], &vtable,
+                                    nullptr, nullptr, nullptr);
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_bus_own_name_on_connection(
+      bus, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
+      [](GDBusConnection*, const gchar*, gpointer) { emit({{"ready", true}}); },
+      [](GDBusConnection*, const gchar*, gpointer loop) {
+        std::fprintf(stderr, "notification_server: could not own the name\n");
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+      },
+      loop, nullptr);
+  g_main_loop_run(loop);
+  return 1;
+}

@@ -1,0 +1,56 @@
+/** The notification server a test owns on its private bus; it records every call it receives. */
+import { type ChildProcess, spawn } from 'node:child_process';
+import { join, resolve } from 'node:path';
+import { createInterface } from 'node:readline';
+import type { SessionBus } from './desktopApp';
+
+const repo = resolve(__dirname, '../../../..');
+const serverBinary = process.env.ZENTREL_NOTIFICATION_SERVER ?? join(repo, 'build/host/tests/notification_server');
+
+export interface NotificationCall {
+  method: 'Notify' | 'CloseNotification';
+  id: number;
+  app?: string;
+  icon?: string;
+  summary?: string;
+  body?: string;
+  hints?: Record<string, string>;
+}
+
+export class NotificationServer {
+  readonly calls: NotificationCall[] = [];
+
+  private constructor(private readonly process: ChildProcess) {}
+
+  static async start(bus: SessionBus, { markup = false } = {}): Promise<NotificationServer> {
+    const child = spawn(serverBinary, markup ? ['--markup'] : [], {
+      stdio: ['ignore', 'pipe', 'inherit'],
+      env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: bus.address },
+    });
+    const server = new NotificationServer(child);
+    await new Promise<void>((ready, fail) => {
+      createInterface({ input: child.stdout! }).on('line', (line) => {
+        const record = JSON.parse(line) as NotificationCall & { ready?: boolean };
+        if (record.ready) ready();
+        else server.calls.push(record);
+      });
+      child.once('error', fail);
+      child.once('exit', (code) => fail(new Error(`notification server exited with ${code}`)));
+    });
+    return server;
+  }
+
+  /** Waits until `count` calls have arrived (or fails after the timeout). */
+  async waitForCalls(count: number, timeoutMs = 5000): Promise<NotificationCall[]> {
+    const until = Date.now() + timeoutMs;
+    while (this.calls.length < count) {
+      if (Date.now() > until) throw new Error(`expected ${count} calls, got ${JSON.stringify(this.calls)}`);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    return this.calls;
+  }
+
+  stop(): void {
+    this.process.kill();
+  }
+}
