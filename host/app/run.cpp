@@ -41,6 +41,7 @@ int run(const RunOptions& options) {
   const std::filesystem::path executable = current_executable();
   auto pool = std::make_shared<bridge::WorkerPool>(kBlockingThreads);
   auto notifications = make_notification_service(executable);
+  auto resources = std::make_shared<bridge::ResourceTable>();
 
   // The order of assembly is fixed: plug-ins, then the command handler, then the setup step,
   // then the context, then the event loop.
@@ -49,6 +50,7 @@ int run(const RunOptions& options) {
   builder.plugin(std::make_unique<bridge::OpenerPlugin>(&shell::open_with_default_handler));
   builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, &shell::post_to_main));
   builder.plugin(std::make_unique<bridge::ProcessPlugin>(&shell::request_restart));
+  builder.plugin(std::make_unique<bridge::ResourcesPlugin>(resources));
   builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, &shell::post_to_main));
   builder.setup([notifications] { notifications->init(); });
 

@@ -85,4 +85,18 @@ void ProcessPlugin::handle(std::string_view command, const Json&, const ReplyPtr
   restart_();
 }
 
+void ResourcesPlugin::handle(std::string_view command, const Json& args, const ReplyPtr& reply) {
+  if (command != "close") {
+    reply->reject(unknown_command_error("plugin:resources|" + std::string(command)));
+    return;
+  }
+  const auto rid = args.is_object() ? args.find("rid") : args.end();
+  if (!args.is_object() || rid == args.end() || !rid->is_number_unsigned()) {
+    reply->reject("invalid argument `rid` for command `plugin:resources|close`: a resource number is required");
+    return;
+  }
+  table_->close(rid->get<ResourceTable::Rid>());
+  reply->resolve(nullptr);
+}
+
 }  // namespace zentrel::bridge

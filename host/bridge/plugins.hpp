@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_builder.hpp"
+#include "bridge/resource_table.hpp"
 #include "bridge/worker_pool.hpp"
 #include "notifications/notification_service.hpp"
 
@@ -50,6 +51,17 @@ class ProcessPlugin final : public app::Plugin {
  private:
   std::function<void()> restart_;
   ReplyPtr pending_;  // kept unanswered until the process is replaced
+};
+
+/// Lets the interface release what it holds by `rid`.
+class ResourcesPlugin final : public app::Plugin {
+ public:
+  explicit ResourcesPlugin(std::shared_ptr<ResourceTable> table) : table_(std::move(table)) {}
+  [[nodiscard]] std::string_view name() const override { return "resources"; }
+  void handle(std::string_view command, const Json& args, const ReplyPtr& reply) override;
+
+ private:
+  std::shared_ptr<ResourceTable> table_;
 };
 
 }  // namespace zentrel::bridge

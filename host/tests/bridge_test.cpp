@@ -78,9 +78,11 @@ struct Bridge {
   OpenerPlugin opener{[this](const std::string& url, std::string&) { opened.push_back(url); return true; }};
   NotificationPlugin notification{service, pool, main.poster()};
   ProcessPlugin process{[this] { ++restarts; }};
+  std::shared_ptr<ResourceTable> table = std::make_shared<ResourceTable>();
+  ResourcesPlugin resources{table};
 
   Bridge() {
-    for (app::Plugin* plugin : std::initializer_list<app::Plugin*>{&opener, &notification, &process}) {
+    for (app::Plugin* plugin : std::initializer_list<app::Plugin*>{&opener, &notification, &process, &resources}) {
       router.add_plugin(std::string(plugin->name()), [plugin](std::string_view c, const Json& a, const ReplyPtr& r) {
         plugin->handle(c, a, r);
       });
@@ -177,6 +179,16 @@ TEST(Grant, AllowsOnlyWhatTheMainWindowWasGranted) {
                           "ms-settings:notifications"}));
   EXPECT_GE(b.restarts, 1);
   EXPECT_FALSE(b.center->posted.empty());
+}
+
+TEST(Resources, CloseReleasesTheResourceOnce) {
+  Bridge b;
+  const auto rid = b.table->add(std::make_shared<int>(7));
+  EXPECT_EQ(*b.table->get<int>(rid), 7);
+  EXPECT_EQ(b.call("plugin:resources|close", {{"rid", rid}}), "ok:null");
+  EXPECT_EQ(b.table->get<int>(rid), nullptr);
+  EXPECT_EQ(b.call("plugin:resources|close", {{"rid", rid}}), "ok:null");
+  EXPECT_TRUE(b.call("plugin:resources|close", {{"rid", "1"}}).starts_with("error:invalid argument `rid`"));
 }
 
 TEST(Grant, GlobMatchesLikeTheScopeSays) {
