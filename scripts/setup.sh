@@ -9,7 +9,7 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev
   nlohmann-json3-dev libgtest-dev
   # tests: X server, session bus, WebDriver for the real window, Chromium for the browser tests
-  xvfb xauth dbus-daemon webkit2gtk-driver chromium minisign desktop-file-utils appstream
+  xvfb xauth xdotool dbus-daemon webkit2gtk-driver chromium minisign desktop-file-utils appstream
 )
 
 missing=()

@@ -71,6 +71,7 @@ describe('documents', () => {
 describe('web storage', () => {
   it.each([
     ['closing the window', (a: DesktopApp) => a.quit()],
+    ['Ctrl+Q', (a: DesktopApp) => a.pressQuitKeys()],
     ['SIGTERM', (a: DesktopApp) => a.signal('SIGTERM')],
   ])('keeps a value written a second before %s', async (_how, end) => {
     const first = await DesktopApp.start();

@@ -159,6 +159,16 @@ export class DesktopApp {
     await this.stopDriver();
   }
 
+  /** Presses Ctrl+Q in the window, as a user quits. */
+  async pressQuitKeys(): Promise<void> {
+    const window = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(this.pid), '--name', '^Zentrel$'])
+      .toString().trim().split('\n')[0];
+    execFileSync('xdotool', ['windowfocus', '--sync', window]);
+    execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+q']);
+    await waitForExit(this.pid);
+    await this.stopDriver();
+  }
+
   /** Ends the application with a signal, as a session logout or `kill` would. */
   async signal(signal: NodeJS.Signals): Promise<void> {
     process.kill(this.pid, signal);
