@@ -1,0 +1,142 @@
+#include "update/package_install.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "update/update_error.hpp"
+
+namespace zentrel::update {
+namespace {
+
+std::string system_reason() { return std::strerror(errno); }
+
+// A file descriptor that is closed with its owner.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now so that a failing close is reported rather than lost.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// The package being written beside the executable. Removed unless it was renamed into place.
+class TemporaryPackage {
+ public:
+  explicit TemporaryPackage(const std::filesystem::path& executable) {
+    const std::string pattern =
+        (executable.parent_path() / ("." + executable.filename().string() + ".update-XXXXXX"))
+            .string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+      throw UpdateError("cannot write the update beside " + executable.string() + ": " +
+                        system_reason());
+    }
+    path_ = name.data();
+    fd_.emplace(fd);
+  }
+  TemporaryPackage(const TemporaryPackage&) = delete;
+  TemporaryPackage& operator=(const TemporaryPackage&) = delete;
+  ~TemporaryPackage() {
+    fd_.reset();
+    if (!installed_) ::unlink(path_.c_str());
+  }
+
+  const std::filesystem::path& path() const { return path_; }
+  int fd() const { return fd_->get(); }
+
+  void write(std::span<const std::uint8_t> chunk) {
+    while (!chunk.empty()) {
+      const ssize_t written = ::write(fd(), chunk.data(), chunk.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0) throw UpdateError("writing the update failed: " + system_reason());
+      chunk = chunk.subspan(static_cast<std::size_t>(written));
+    }
+  }
+
+  // Data on disk before the rename, so a crash cannot leave a renamed but empty executable.
+  void flush_and_close() {
+    if (::fsync(fd()) != 0 || !fd_->close()) {
+      throw UpdateError("writing the update failed: " + system_reason());
+    }
+  }
+
+  void rename_over(const std::filesystem::path& target) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) {
+      throw UpdateError("replacing " + target.string() + " failed: " + system_reason());
+    }
+    installed_ = true;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<FileDescriptor> fd_;
+  bool installed_ = false;
+};
+
+void sync_directory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  FileDescriptor owned(fd);
+  // The rename has happened; a failed directory sync only weakens durability after a crash.
+  static_cast<void>(::fsync(owned.get()));
+}
+
+}  // namespace
+
+void install_package(HttpTransport& transport, const HttpRequest& request,
+                     const TransferLimits& limits, const MinisignPublicKey& key,
+                     const MinisignSignature& signature, const std::filesystem::path& executable,
+                     const DownloadEventCallback& on_event) {
+  // Replace the file itself, not a symbolic link that points to it.
+  std::error_code ec;
+  const auto target = std::filesystem::canonical(executable, ec);
+  struct stat installed {};
+  if (ec || ::stat(target.c_str(), &installed) != 0 || !S_ISREG(installed.st_mode)) {
+    throw UpdateError("the installed executable " + executable.string() + " cannot be found");
+  }
+
+  TemporaryPackage package(target);
+  transport.download(
+      request, limits,
+      DownloadSink{
+          .on_start =
+              [&](std::optional<std::uint64_t> length) { on_event(DownloadStarted{length}); },
+          .on_chunk =
+              [&](std::span<const std::uint8_t> chunk) {
+                package.write(chunk);
+                on_event(DownloadProgress{chunk.size()});
+              },
+      });
+  package.flush_and_close();
+  on_event(DownloadFinished{});
+
+  verify_file(key, signature, package.path());
+  if (::chmod(package.path().c_str(), installed.st_mode & 07777) != 0) {
+    throw UpdateError("setting the mode of the update failed: " + system_reason());
+  }
+  package.rename_over(target);
+  sync_directory(target.parent_path());
+}
+
+}  // namespace zentrel::update
