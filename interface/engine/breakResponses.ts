@@ -1,0 +1,106 @@
+// What the application does on the break timer's transitions: the cues, the
+// break reminder, the alert title, and handing each finished exercise to the
+// rotation.
+import type { HostKind } from '../host';
+import { translate as interfaceTranslate, type TranslationValues } from '../store/i18n';
+import type { Settings, TimerPhase } from '../store/records';
+import type { Reminders } from './reminders';
+import type { CuePlayer } from './soundCues';
+
+/** Put before the alert title in the document title while a break waits. */
+export const ALERT_TITLE_PREFIX = '⏰ ';
+
+export interface BreakResponseDeps {
+  player: Pick<CuePlayer, 'play' | 'stop'>;
+  reminders: Pick<Reminders, 'showReminder' | 'closeReminder'>;
+  hostKind: HostKind;
+  /** Read at each response, never cached. */
+  settings: () => Pick<Settings, 'signalRepeat' | 'autoWork'>;
+  /** The rotation's current exercise, named in the interface language. */
+  currentExercise: () => { name: string };
+  /** The rotation's exercise-done operation. */
+  exerciseDone: () => void;
+  translate?: (key: string, values?: TranslationValues) => string;
+  doc?: { title: string } | null;
+}
+
+export interface BreakResponses {
+  /** The timer's first callback: a break became due. */
+  onBreak(): void;
+  /** The timer's second callback: an exercise of the break ended. */
+  onExerciseEnd(last: boolean): void;
+  /** Run after every change of the timer's phase, including the first one seen. */
+  watchPhase(phase: TimerPhase): void;
+  /** Run after the interface language changed. */
+  languageChanged(): void;
+  /** Puts a replaced title back when the responses go away. */
+  dispose(): void;
+}
+
+export function createBreakResponses({
+  player,
+  reminders,
+  hostKind,
+  settings,
+  currentExercise,
+  exerciseDone,
+  translate = interfaceTranslate,
+  doc = typeof document === 'undefined' ? null : document,
+}: BreakResponseDeps): BreakResponses {
+  let previous: TimerPhase | null = null;
+  let titleBefore = '';
+
+  const setAlertTitle = () => {
+    if (!doc) return;
+    titleBefore = doc.title;
+    doc.title = ALERT_TITLE_PREFIX + translate('notify.breakTitle');
+  };
+
+  const leaveAlert = () => {
+    if (doc) doc.title = titleBefore;
+    reminders.closeReminder();
+  };
+
+  return {
+    onBreak() {
+      player.play('break', settings().signalRepeat);
+      // The mobile host schedules its reminder ahead of time.
+      if (hostKind === 'mobile') return;
+      reminders.showReminder(
+        translate('notify.breakTitle'),
+        translate('notify.breakBody', { name: currentExercise().name }),
+        true,
+      );
+    },
+
+    onExerciseEnd(last) {
+      if (!last) {
+        player.play('next', 1);
+      } else {
+        const { signalRepeat, autoWork } = settings();
+        // With work restarting by itself no `back` phase follows to stop an endless cue.
+        player.play('back', signalRepeat === 0 && autoWork ? 1 : signalRepeat);
+      }
+      exerciseDone();
+    },
+
+    watchPhase(phase) {
+      if (phase === previous) return;
+      if (previous === 'alert' || previous === 'back') player.stop();
+      if (phase === 'alert') setAlertTitle();
+      else if (previous === 'alert') leaveAlert();
+      previous = phase;
+    },
+
+    languageChanged() {
+      if (previous !== 'alert') return;
+      leaveAlert();
+      setAlertTitle();
+    },
+
+    dispose() {
+      if (previous === 'alert' && doc) doc.title = titleBefore;
+      previous = null;
+    },
+  };
+}

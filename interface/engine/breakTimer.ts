@@ -1,0 +1,223 @@
+// The break timer: one record, written through after every change, driven by
+// one countdown-end timer armed from the record's absolute end instant and a
+// 250 ms display tick while a countdown runs.
+import { localStore, type LocalStore } from '../store/localStore';
+import type { TimerPhase, TimerState } from '../store/records';
+import {
+  countdownEnd,
+  exerciseEnd,
+  exercisingRecord,
+  idleRecord,
+  progressOf,
+  remainingMs,
+  restoredRecord,
+  snoozedRecord,
+  stepOf,
+  workingRecord,
+  type TimerInputs,
+} from './timerRecord';
+
+/** The display refresh while a countdown runs. */
+export const TICK_MS = 250;
+
+// Longer delays overflow the platform's timers and would fire at once.
+const MAX_TIMER_DELAY_MS = 2 ** 31 - 1;
+
+export interface BreakTimerCallbacks {
+  /** A work or snooze countdown ended; the phase is now `alert`. */
+  onBreak(): void;
+  /** An exercise of the break ended; `last` is true for the break's last one. */
+  onExerciseEnd(last: boolean): void;
+}
+
+/** What the main screen draws. */
+export interface TimerView {
+  phase: TimerPhase;
+  endsAt: number | null;
+  durationMs: number;
+  step: number;
+  remainingMs: number;
+  progress: number;
+}
+
+export type TimerStore = Pick<LocalStore, 'loadTimer' | 'saveTimer'>;
+
+export interface BreakTimerOptions {
+  inputs: TimerInputs;
+  callbacks: BreakTimerCallbacks;
+  store?: TimerStore;
+  now?: () => number;
+}
+
+export class BreakTimer {
+  private record: TimerState;
+  private clock: number;
+  private inputs: TimerInputs;
+  private callbacks: BreakTimerCallbacks;
+  private readonly store: TimerStore;
+  private readonly now: () => number;
+  private endTimer: ReturnType<typeof setTimeout> | null = null;
+  private tickTimer: ReturnType<typeof setInterval> | null = null;
+  private tickFor: number | null = null;
+  private cachedView: TimerView | null = null;
+  private readonly listeners = new Set<() => void>();
+
+  /** Reads the stored record; nothing runs until `start`. */
+  constructor({ inputs, callbacks, store = localStore, now = Date.now }: BreakTimerOptions) {
+    this.inputs = inputs;
+    this.callbacks = callbacks;
+    this.store = store;
+    this.now = now;
+    this.record = restoredRecord(store.loadTimer());
+    this.clock = now();
+  }
+
+  /**
+   * Writes back the record start-up settled on and arms its countdown. A
+   * countdown that ran out while the program was closed ends right after this,
+   * with its one normal transition.
+   */
+  start(): void {
+    this.store.saveTimer(this.record);
+    this.schedule();
+  }
+
+  /** Cancels both timers; the record stays as written. */
+  dispose(): void {
+    this.clearEndTimer();
+    this.clearTick();
+  }
+
+  /** Read at the next transition; a running countdown keeps its end. */
+  setInputs(inputs: TimerInputs): void {
+    this.inputs = inputs;
+  }
+
+  setCallbacks(callbacks: BreakTimerCallbacks): void {
+    this.callbacks = callbacks;
+  }
+
+  readonly startWork = (): void => {
+    this.clock = this.now();
+    this.commit(workingRecord(this.clock, this.inputs));
+  };
+
+  readonly go = (): void => {
+    this.clock = this.now();
+    this.commit(exercisingRecord(this.clock, this.inputs, 0));
+  };
+
+  readonly snooze = (ms: number): void => {
+    this.clock = this.now();
+    this.commit(snoozedRecord(this.clock, ms));
+  };
+
+  /** Ends the running exercise now, as its countdown would. */
+  readonly finishExercise = (): void => {
+    this.clock = this.now();
+    this.endExercise(stepOf(this.record));
+  };
+
+  readonly stop = (): void => {
+    this.commit(idleRecord());
+  };
+
+  get state(): Readonly<TimerState> {
+    return this.record;
+  }
+
+  view(): TimerView {
+    this.cachedView ??= {
+      phase: this.record.phase,
+      endsAt: this.record.endsAt,
+      durationMs: this.record.durationMs,
+      step: stepOf(this.record),
+      remainingMs: remainingMs(this.record, this.clock),
+      progress: progressOf(this.record, this.clock),
+    };
+    return this.cachedView;
+  }
+
+  /** Called after every change of the record or of the clock value. */
+  subscribe(listener: () => void): () => void {
+    const entry = () => listener();
+    this.listeners.add(entry);
+    return () => {
+      this.listeners.delete(entry);
+    };
+  }
+
+  private endExercise(step: number): void {
+    const { last, next } = exerciseEnd(step, this.clock, this.inputs);
+    try {
+      this.callbacks.onExerciseEnd(last);
+    } finally {
+      // A failing response must not leave the cycle stuck on a finished countdown.
+      this.commit(next);
+    }
+  }
+
+  private fire(): void {
+    this.endTimer = null;
+    this.clock = this.now();
+    const end = countdownEnd(this.record, this.clock, this.inputs);
+    if (end.kind === 'break') {
+      try {
+        this.callbacks.onBreak();
+      } finally {
+        this.commit(end.next);
+      }
+    } else if (end.kind === 'exercise') {
+      this.endExercise(stepOf(this.record));
+    }
+  }
+
+  private commit(next: TimerState): void {
+    this.record = next;
+    this.store.saveTimer(next);
+    this.schedule();
+    this.changed();
+  }
+
+  private changed(): void {
+    this.cachedView = null;
+    for (const listener of [...this.listeners]) listener();
+  }
+
+  private schedule(): void {
+    this.clearEndTimer();
+    const { endsAt } = this.record;
+    if (endsAt === null) {
+      this.clearTick();
+      return;
+    }
+    const delay = Math.max(0, endsAt - this.now());
+    if (delay > MAX_TIMER_DELAY_MS) {
+      this.endTimer = setTimeout(() => {
+        this.endTimer = null;
+        this.schedule();
+      }, MAX_TIMER_DELAY_MS);
+    } else {
+      this.endTimer = setTimeout(() => this.fire(), delay);
+    }
+    if (this.tickFor !== endsAt) {
+      this.clearTick();
+      this.tickFor = endsAt;
+      this.tickTimer = setInterval(() => {
+        this.clock = this.now();
+        this.changed();
+      }, TICK_MS);
+    }
+  }
+
+  private clearEndTimer(): void {
+    if (this.endTimer !== null) clearTimeout(this.endTimer);
+    this.endTimer = null;
+  }
+
+  private clearTick(): void {
+    if (this.tickTimer !== null) clearInterval(this.tickTimer);
+    this.tickTimer = null;
+    this.tickFor = null;
+  }
+}
