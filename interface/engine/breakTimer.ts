@@ -43,7 +43,8 @@ export interface TimerView {
 export type TimerStore = Pick<LocalStore, 'loadTimer' | 'saveTimer'>;
 
 export interface BreakTimerOptions {
-  inputs: TimerInputs;
+  /** Read anew at every transition, so a change never alters a countdown that already runs. */
+  inputs: () => TimerInputs;
   callbacks: BreakTimerCallbacks;
   store?: TimerStore;
   now?: () => number;
@@ -52,7 +53,7 @@ export interface BreakTimerOptions {
 export class BreakTimer {
   private record: TimerState;
   private clock: number;
-  private inputs: TimerInputs;
+  private readonly inputs: () => TimerInputs;
   private callbacks: BreakTimerCallbacks;
   private readonly store: TimerStore;
   private readonly now: () => number;
@@ -88,23 +89,18 @@ export class BreakTimer {
     this.clearTick();
   }
 
-  /** Read at the next transition; a running countdown keeps its end. */
-  setInputs(inputs: TimerInputs): void {
-    this.inputs = inputs;
-  }
-
   setCallbacks(callbacks: BreakTimerCallbacks): void {
     this.callbacks = callbacks;
   }
 
   readonly startWork = (): void => {
     this.clock = this.now();
-    this.commit(workingRecord(this.clock, this.inputs));
+    this.commit(workingRecord(this.clock, this.inputs()));
   };
 
   readonly go = (): void => {
     this.clock = this.now();
-    this.commit(exercisingRecord(this.clock, this.inputs, 0));
+    this.commit(exercisingRecord(this.clock, this.inputs(), 0));
   };
 
   readonly snooze = (ms: number): void => {
@@ -148,7 +144,7 @@ export class BreakTimer {
   }
 
   private endExercise(step: number): void {
-    const { last, next } = exerciseEnd(step, this.clock, this.inputs);
+    const { last, next } = exerciseEnd(step, this.clock, this.inputs());
     try {
       this.callbacks.onExerciseEnd(last);
     } finally {
@@ -160,7 +156,7 @@ export class BreakTimer {
   private fire(): void {
     this.endTimer = null;
     this.clock = this.now();
-    const end = countdownEnd(this.record, this.clock, this.inputs);
+    const end = countdownEnd(this.record, this.clock, this.inputs());
     if (end.kind === 'break') {
       try {
         this.callbacks.onBreak();

@@ -67,6 +67,7 @@ export interface RotationView {
 
 export class Rotation {
   private sources: RotationSources;
+  private lastSources: RotationSources;
   private resolved: { items: RotationItem[]; perBreak: number } | null = null;
   private log: readonly ActivityRecord[];
   private seriesStart: IsoTime | null;
@@ -90,6 +91,7 @@ export class Rotation {
     onNewDay = () => {},
   }: RotationOptions) {
     this.sources = sources;
+    this.lastSources = sources;
     this.store = store;
     this.translate = translate;
     this.now = now;
@@ -121,16 +123,13 @@ export class Rotation {
    * rebuilt on next use when anything it is made from changed.
    */
   setSources(sources: RotationSources): void {
-    const old = this.sources;
-    if (
-      old.groupId === sources.groupId &&
-      old.sets === sources.sets &&
-      old.userExercises === sources.userExercises &&
-      old.language === sources.language
-    ) {
-      return;
-    }
-    this.sources = sources;
+    // Only what changed since the screen last passed it is taken, so a render
+    // that still carries the old group cannot undo a choice made here.
+    const last = this.lastSources;
+    this.lastSources = sources;
+    const changed = (Object.keys(sources) as (keyof RotationSources)[]).filter((key) => sources[key] !== last[key]);
+    if (changed.length === 0) return;
+    this.sources = { ...this.sources, ...Object.fromEntries(changed.map((key) => [key, sources[key]])) };
     this.resolved = null;
     this.cachedView = null;
   }
