@@ -33,7 +33,7 @@ function openPanel(initial: Partial<Settings> = {}, extra: Extra = {}) {
       ...extra,
     });
   }
-  const root = mount(h(Host, null));
+  const root = mount(h(Host, {}));
   click(button(root, 'Settings'));
   const fields = [...root.querySelectorAll<HTMLInputElement>('.minutes-input')];
   return { root, changes, playSignalPreview, stopSignalPreview, work: fields[0], exercise: fields[1] };

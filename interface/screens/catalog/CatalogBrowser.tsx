@@ -1,0 +1,209 @@
+import { useEffect, useId, useMemo, useRef, useState } from 'preact/hooks';
+import { CATALOG } from '../../catalog/records';
+import { MuscleFigure } from '../../catalog/figure/MuscleFigure';
+import { currentLanguage, translate } from '../../store/i18n';
+import type { Figure, UserExercise } from '../../store/records';
+import { useLanguage } from '../../store/useLanguage';
+import { userExerciseStore, useUserExercises, type UserExerciseStore } from '../../store/userExercises';
+import {
+  browserItems,
+  emptyListKey,
+  filterItems,
+  filtersInEffect,
+  NO_FILTERS,
+  pickedExercise,
+  shownItem,
+  toggleChip,
+  type BrowserFilters,
+  type BrowserItem,
+  type FilterGroup,
+  type PickedExercise,
+} from './browserList';
+import { CHIP_GROUPS, ChipGroup } from './ChipGroup';
+import type { ExerciseDetailView } from './exerciseDetailProps';
+import { ExerciseEditor } from './ExerciseEditor';
+import type { ExerciseEditorSource } from './exerciseEditorRules';
+import { ModalDialog } from './ModalDialog';
+
+export interface CatalogBrowserProps {
+  figure: Figure;
+  /** Receives the exercise taken; the browser stays open until its opener closes it. */
+  onPick: (picked: PickedExercise) => void;
+  onClose: () => void;
+  /** Draws the selected exercise in the card. */
+  ExerciseDetail: ExerciseDetailView;
+  store?: UserExerciseStore;
+}
+
+function editorSourceOf(item: BrowserItem): ExerciseEditorSource {
+  return item.own ? { kind: 'own', exercise: item.exercise } : { kind: 'catalog', exercise: item.exercise };
+}
+
+/** The user's exercises and the built-in catalog, searchable and filtered, with a card for the selected one. */
+export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store = userExerciseStore }: CatalogBrowserProps) {
+  const language = useLanguage();
+  const userExercises = useUserExercises(store);
+  const [filters, setFilters] = useState<BrowserFilters>(NO_FILTERS);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [cardShown, setCardShown] = useState(false);
+  const [editorSource, setEditorSource] = useState<ExerciseEditorSource | null>(null);
+  const searchRef = useRef<HTMLInputElement>(null);
+  const ids = { title: useId(), detailTitle: useId(), search: useId() };
+
+  useEffect(() => searchRef.current?.focus(), []);
+
+  const items = useMemo(() => browserItems(userExercises, CATALOG, currentLanguage()), [userExercises, language]);
+  const kept = useMemo(() => filterItems(items, filters), [items, filters]);
+  const selected = shownItem(kept, selectedId);
+
+  const update = (patch: Partial<BrowserFilters>) => setFilters((current) => ({ ...current, ...patch }));
+  const toggle = (group: FilterGroup, key: string) =>
+    setFilters((current) => ({ ...current, [group]: toggleChip<string>(current[group], key) }));
+  const take = (item: BrowserItem) => onPick(pickedExercise(item));
+
+  const onSaved = (exercise: UserExercise) => {
+    setEditorSource(null);
+    setSelectedId(exercise.id);
+  };
+  const onDeleted = () => {
+    setEditorSource(null);
+    setSelectedId(null);
+  };
+
+  return (
+    <ModalDialog class="modal catalog" labelledBy={ids.title} onClose={onClose}>
+      <header class="modal-header catalog-header">
+        <h2 id={ids.title}>{translate('catalog.title')}</h2>
+        <p class="modal-subtitle" aria-live="polite">
+          {translate('catalog.found', { count: kept.length })}
+        </p>
+        <button type="button" class="icon-btn close-btn" aria-label={translate('catalog.close')} onClick={onClose}>
+          ×
+        </button>
+      </header>
+      <div class={cardShown ? 'catalog-body show-card' : 'catalog-body'}>
+        <div class="catalog-side">
+          <input
+            ref={searchRef}
+            id={ids.search}
+            class="input"
+            type="search"
+            autoComplete="off"
+            placeholder={translate('catalog.search')}
+            aria-label={translate('catalog.search')}
+            value={filters.query}
+            onInput={(event) => update({ query: event.currentTarget.value })}
+          />
+          <div class="catalog-own">
+            <button
+              type="button"
+              class={filters.mineOnly ? 'picker-chip active' : 'picker-chip'}
+              aria-pressed={filters.mineOnly}
+              onClick={() => update({ mineOnly: !filters.mineOnly })}
+            >
+              {translate('catalog.mine')}
+              {userExercises.length > 0 && <span class="chip-count">{userExercises.length}</span>}
+            </button>
+            <button type="button" class="btn btn-soft btn-small" onClick={() => setEditorSource({ kind: 'new' })}>
+              {`+ ${translate('catalog.new')}`}
+            </button>
+          </div>
+          {CHIP_GROUPS.map((group) => (
+            <ChipGroup key={group.group} spec={group} selected={filters[group.group]} onToggle={toggle} />
+          ))}
+          {filtersInEffect(filters) && (
+            <button
+              type="button"
+              class="btn btn-link btn-small catalog-reset"
+              onClick={() => setFilters(NO_FILTERS)}
+            >
+              {translate('catalog.reset')}
+            </button>
+          )}
+          {kept.length > 0 ? (
+            <div class="catalog-list">
+              {kept.map((item) => (
+                <BrowserRow
+                  key={item.id}
+                  item={item}
+                  figure={figure}
+                  active={item === selected}
+                  onSelect={() => {
+                    setSelectedId(item.id);
+                    setCardShown(true);
+                  }}
+                  onTake={() => take(item)}
+                />
+              ))}
+            </div>
+          ) : (
+            <p class="picker-empty">{translate(emptyListKey(filters, userExercises.length))}</p>
+          )}
+        </div>
+        {selected && (
+          <section class="catalog-card" aria-labelledby={ids.detailTitle}>
+            <button type="button" class="btn btn-link btn-small catalog-back" onClick={() => setCardShown(false)}>
+              {`‹ ${translate('catalog.back')}`}
+            </button>
+            <div class="catalog-card-scroll">
+              <ExerciseDetail
+                figure={figure}
+                titleId={ids.detailTitle}
+                exercise={selected.exercise}
+                text={selected.text}
+                own={selected.own}
+              />
+            </div>
+            <footer class="catalog-card-footer">
+              <button type="button" class="btn btn-soft" onClick={() => setEditorSource(editorSourceOf(selected))}>
+                {translate('catalog.edit')}
+              </button>
+              <button type="button" class="btn btn-primary catalog-take" onClick={() => take(selected)}>
+                {translate('catalog.take')}
+              </button>
+            </footer>
+          </section>
+        )}
+      </div>
+      {editorSource && (
+        <ExerciseEditor
+          source={editorSource}
+          figure={figure}
+          onSaved={onSaved}
+          onDeleted={onDeleted}
+          onClose={() => setEditorSource(null)}
+          store={store}
+        />
+      )}
+    </ModalDialog>
+  );
+}
+
+interface BrowserRowProps {
+  item: BrowserItem;
+  figure: Figure;
+  active: boolean;
+  onSelect: () => void;
+  onTake: () => void;
+}
+
+function BrowserRow({ item, figure, active, onSelect, onTake }: BrowserRowProps) {
+  return (
+    <button
+      type="button"
+      class={active ? 'picker-item active' : 'picker-item'}
+      aria-current={active ? 'true' : undefined}
+      onClick={onSelect}
+      onDblClick={onTake}
+    >
+      <MuscleFigure spec={item.muscles} figure={figure} crop class="exercise-icon" />
+      <span class="draft-text">
+        <span class="draft-name">
+          {item.text.name}
+          {item.own && <> <span class="own-mark">{translate('catalog.ownTag')}</span></>}
+        </span>
+        {item.text.short && <span class="draft-desc">{item.text.short}</span>}
+      </span>
+    </button>
+  );
+}

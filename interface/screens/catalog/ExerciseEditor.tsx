@@ -1,0 +1,221 @@
+import type { JSX } from 'preact';
+import { useEffect, useId, useMemo, useRef, useState } from 'preact/hooks';
+import { MuscleFigure } from '../../catalog/figure/MuscleFigure';
+import { currentLanguage, translate } from '../../store/i18n';
+import { makeId } from '../../store/ids';
+import { isoTime } from '../../store/isoTime';
+import type { Figure, UserExercise } from '../../store/records';
+import { useLanguage } from '../../store/useLanguage';
+import { userExerciseStore, type UserExerciseStore } from '../../store/userExercises';
+import { AutosizeTextArea } from './AutosizeTextArea';
+import { toggleChip, type FilterGroup } from './browserList';
+import { CHIP_GROUPS, ChipGroup } from './ChipGroup';
+import {
+  canSaveExercise,
+  editorModeOf,
+  EXERCISE_TEXT_LIMITS,
+  initialExerciseForm,
+  liveMuscleSpec,
+  savedUserExercise,
+  type ExerciseEditorSource,
+  type ExerciseForm,
+  type ExerciseTextField,
+  type SaveChoice,
+} from './exerciseEditorRules';
+import { ModalDialog } from './ModalDialog';
+
+export interface ExerciseEditorProps {
+  source: ExerciseEditorSource;
+  figure: Figure;
+  /** Receives the stored exercise. The editor never closes itself: its opener closes it. */
+  onSaved: (exercise: UserExercise) => void;
+  onDeleted: (id: string) => void;
+  onClose: () => void;
+  store?: Pick<UserExerciseStore, 'upsertUserExercise' | 'deleteUserExercise'>;
+}
+
+type Footer = 'actions' | 'ask' | 'confirmDelete';
+
+interface LongFieldSpec {
+  field: Exclude<ExerciseTextField, 'name' | 'short'>;
+  labelKey: string;
+  rows: number;
+  perLine: boolean;
+}
+
+const FULL_DESCRIPTION_FIELDS: readonly LongFieldSpec[] = [
+  { field: 'setup', labelKey: 'catalog.setup', rows: 2, perLine: false },
+  { field: 'steps', labelKey: 'catalog.steps', rows: 3, perLine: true },
+  { field: 'breathing', labelKey: 'catalog.breathing', rows: 1, perLine: false },
+  { field: 'mistakes', labelKey: 'catalog.mistakes', rows: 2, perLine: true },
+];
+
+/** Creates an exercise of one's own, changes one, or makes one's own copy of a built-in. */
+export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, store = userExerciseStore }: ExerciseEditorProps) {
+  useLanguage();
+  const mode = editorModeOf(source);
+  const initial = useMemo(() => initialExerciseForm(source, currentLanguage()), []);
+  const [form, setForm] = useState<ExerciseForm>(initial);
+  const [footer, setFooter] = useState<Footer>('actions');
+  const nameRef = useRef<HTMLInputElement>(null);
+  const firstAnswerRef = useRef<HTMLButtonElement>(null);
+  const ids = { title: useId(), name: useId(), short: useId(), field: useId() };
+
+  useEffect(() => nameRef.current?.focus(), []);
+  useEffect(() => {
+    if (footer !== 'actions') firstAnswerRef.current?.focus();
+  }, [footer]);
+
+  const spec = liveMuscleSpec(source, form, initial);
+  const savable = canSaveExercise(source, form, initial);
+
+  const setText = (field: ExerciseTextField) => (event: JSX.TargetedEvent<HTMLInputElement | HTMLTextAreaElement>) => {
+    const value = event.currentTarget.value;
+    setForm((current) => ({ ...current, [field]: value }));
+  };
+  const toggle = (group: FilterGroup, key: string) =>
+    setForm((current) => ({ ...current, [group]: toggleChip<string>(current[group], key) }));
+
+  const save = (choice: SaveChoice) => {
+    const exercise = savedUserExercise({
+      source,
+      form,
+      initial,
+      choice,
+      now: isoTime(),
+      newId: () => makeId('ux'),
+      copyName: (name) => translate('customSets.copyName', { name }),
+    });
+    store.upsertUserExercise(exercise);
+    onSaved(exercise);
+  };
+
+  const onSubmit = (event: Event) => {
+    event.preventDefault();
+    if (!savable) return;
+    if (source.kind === 'own') setFooter('ask');
+    else save('new');
+  };
+
+  const remove = () => {
+    if (source.kind !== 'own') return;
+    store.deleteUserExercise(source.exercise.id);
+    onDeleted(source.exercise.id);
+  };
+
+  return (
+    <ModalDialog class="modal exercise-editor" labelledBy={ids.title} onClose={onClose} restoreFocus>
+      <form class="modal-body" onSubmit={onSubmit} noValidate>
+        <header class="modal-header">
+          <h2 id={ids.title}>{translate(`exerciseEditor.title_${mode}`)}</h2>
+          <p class="modal-subtitle">{translate(`exerciseEditor.subtitle_${mode}`)}</p>
+          <button type="button" class="icon-btn close-btn" aria-label={translate('catalog.close')} onClick={onClose}>
+            ×
+          </button>
+        </header>
+        <div class="modal-scroll">
+          {source.kind === 'catalog' && <p class="editor-notice">{translate('exerciseEditor.systemNotice')}</p>}
+          <div class="editor-head">
+            <div class="editor-icon">
+              <MuscleFigure spec={spec} figure={figure} crop />
+            </div>
+            <div class="field">
+              <label class="field-label" for={ids.name}>
+                {translate('exerciseEditor.name')}
+              </label>
+              <input
+                ref={nameRef}
+                id={ids.name}
+                class="input"
+                type="text"
+                required
+                autoComplete="off"
+                maxLength={EXERCISE_TEXT_LIMITS.name}
+                placeholder={translate('customSets.exerciseNamePlaceholder')}
+                value={form.name}
+                onInput={setText('name')}
+              />
+            </div>
+          </div>
+          <div class="field">
+            <label class="field-label" for={ids.short}>
+              {translate('exerciseEditor.short')} <span class="optional">{translate('customSets.optional')}</span>
+            </label>
+            <AutosizeTextArea
+              id={ids.short}
+              class="input"
+              rows={2}
+              maxLength={EXERCISE_TEXT_LIMITS.short}
+              placeholder={translate('customSets.exerciseDescriptionPlaceholder')}
+              value={form.short}
+              onInput={setText('short')}
+            />
+          </div>
+          {CHIP_GROUPS.map((group) => (
+            <ChipGroup key={group.group} spec={group} selected={form[group.group]} onToggle={toggle} />
+          ))}
+          <p class="editor-hint">{translate('exerciseEditor.iconHint')}</p>
+          <h3 class="section-title modal-section">{translate('exerciseEditor.full')}</h3>
+          {FULL_DESCRIPTION_FIELDS.map(({ field, labelKey, rows, perLine }) => (
+            <div class="field" key={field}>
+              <label class="field-label" for={`${ids.field}-${field}`}>
+                {translate(labelKey)}
+                {perLine && <> <span class="optional">{translate('exerciseEditor.perLine')}</span></>}
+              </label>
+              <AutosizeTextArea
+                id={`${ids.field}-${field}`}
+                class="input"
+                rows={rows}
+                maxLength={EXERCISE_TEXT_LIMITS[field]}
+                value={form[field]}
+                onInput={setText(field)}
+              />
+            </div>
+          ))}
+        </div>
+        <footer class="modal-footer">
+          {footer === 'ask' && (
+            <div class="delete-confirm editor-ask">
+              <span>{translate('exerciseEditor.ask')}</span>
+              <button ref={firstAnswerRef} type="button" class="btn btn-primary btn-small" onClick={() => save('change')}>
+                {translate('exerciseEditor.changeThis')}
+              </button>
+              <button type="button" class="btn btn-soft btn-small" onClick={() => save('copy')}>
+                {translate('exerciseEditor.makeCopy')}
+              </button>
+              <button type="button" class="btn btn-link btn-small" onClick={() => setFooter('actions')}>
+                {translate('customSets.cancel')}
+              </button>
+            </div>
+          )}
+          {footer === 'confirmDelete' && (
+            <div class="delete-confirm">
+              <span>{translate('exerciseEditor.deleteConfirm')}</span>
+              <button ref={firstAnswerRef} type="button" class="btn btn-danger btn-small" onClick={remove}>
+                {translate('customSets.deleteYes')}
+              </button>
+              <button type="button" class="btn btn-link btn-small" onClick={() => setFooter('actions')}>
+                {translate('customSets.deleteNo')}
+              </button>
+            </div>
+          )}
+          {footer === 'actions' && (
+            <>
+              {source.kind === 'own' && (
+                <button type="button" class="btn btn-link danger delete-set" onClick={() => setFooter('confirmDelete')}>
+                  {translate('exerciseEditor.delete')}
+                </button>
+              )}
+              <button type="button" class="btn btn-link" onClick={onClose}>
+                {translate('customSets.cancel')}
+              </button>
+              <button type="submit" class="btn btn-primary" disabled={!savable}>
+                {translate(source.kind === 'catalog' ? 'exerciseEditor.saveCopy' : 'customSets.save')}
+              </button>
+            </>
+          )}
+        </footer>
+      </form>
+    </ModalDialog>
+  );
+}
