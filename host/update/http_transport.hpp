@@ -12,13 +12,13 @@
 namespace zentrel::update {
 
 struct HttpRequest {
-  std::string url;
-  std::vector<std::pair<std::string, std::string>> headers;
+  std::string url{};
+  std::vector<std::pair<std::string, std::string>> headers{};
 };
 
 struct HttpResponse {
   long status = 0;
-  std::string body;
+  std::string body{};
 };
 
 /// Bounds on one transfer. A transfer that exceeds one fails.

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@ std::string system_reason() { return std::strerror(errno); }
 // A file descriptor that is closed with its owner.
 class FileDescriptor {
  public:
+  FileDescriptor() = default;
   explicit FileDescriptor(int fd) : fd_(fd) {}
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -27,6 +27,10 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // Closes now so that a failing close is reported rather than lost.
   bool close() {
     const int fd = fd_;
@@ -35,7 +39,7 @@ class FileDescriptor {
   }
 
  private:
-  int fd_;
+  int fd_ = -1;
 };
 
 // The package being written beside the executable. Removed unless it was renamed into place.
@@ -53,17 +57,16 @@ class TemporaryPackage {
                         system_reason());
     }
     path_ = name.data();
-    fd_.emplace(fd);
+    fd_.reset(fd);
   }
   TemporaryPackage(const TemporaryPackage&) = delete;
   TemporaryPackage& operator=(const TemporaryPackage&) = delete;
   ~TemporaryPackage() {
-    fd_.reset();
     if (!installed_) ::unlink(path_.c_str());
   }
 
   const std::filesystem::path& path() const { return path_; }
-  int fd() const { return fd_->get(); }
+  int fd() const { return fd_.get(); }
 
   void write(std::span<const std::uint8_t> chunk) {
     while (!chunk.empty()) {
@@ -76,7 +79,7 @@ class TemporaryPackage {
 
   // Data on disk before the rename, so a crash cannot leave a renamed but empty executable.
   void flush_and_close() {
-    if (::fsync(fd()) != 0 || !fd_->close()) {
+    if (::fsync(fd()) != 0 || !fd_.close()) {
       throw UpdateError("writing the update failed: " + system_reason());
     }
   }
@@ -90,7 +93,7 @@ class TemporaryPackage {
 
  private:
   std::filesystem::path path_;
-  std::optional<FileDescriptor> fd_;
+  FileDescriptor fd_;
   bool installed_ = false;
 };
 

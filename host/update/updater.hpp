@@ -42,11 +42,11 @@ inline constexpr TransferLimits kPackageLimits{
 };
 
 struct UpdaterConfig {
-  std::vector<std::string> endpoints;      // tried in order until one answers
-  std::string public_key;                  // base64 of the minisign public-key file
-  std::string current_version;             // the running version, a semantic version
-  std::filesystem::path executable;        // the installed executable that an update replaces
-  std::optional<std::string> bundle_kind;  // see installed_bundle_kind()
+  std::vector<std::string> endpoints{};      // tried in order until one answers
+  std::string public_key{};                  // base64 of the minisign public-key file
+  std::string current_version{};             // the running version, a semantic version
+  std::filesystem::path executable{};        // the installed executable that an update replaces
+  std::optional<std::string> bundle_kind{};  // see installed_bundle_kind()
   std::string target = kTarget;
   std::string arch = kArch;
   TransferLimits manifest_limits = kManifestLimits;
@@ -55,13 +55,13 @@ struct UpdaterConfig {
 
 /// A newer version that a check found.
 struct Update {
-  std::string current_version;
-  std::string version;
-  std::optional<std::string> date;  // the manifest's `pub_date`
-  std::optional<std::string> body;  // the manifest's `notes`
-  nlohmann::json raw_json;          // the whole manifest
-  std::string download_url;
-  std::string signature;  // base64 of the minisign signature file
+  std::string current_version{};
+  std::string version{};
+  std::optional<std::string> date{};  // the manifest's `pub_date`
+  std::optional<std::string> body{};  // the manifest's `notes`
+  nlohmann::json raw_json{};          // the whole manifest
+  std::string download_url{};
+  std::string signature{};  // base64 of the minisign signature file
 };
 
 /// The result of "plugin:updater|check" for `update`, held by the bridge under `rid`.
