@@ -1,0 +1,357 @@
+import type { JSX } from 'preact';
+import { useEffect, useId, useRef, useState } from 'preact/hooks';
+import { findExerciseById } from '../../catalog/lookup';
+import { translate } from '../../store/i18n';
+import { makeId } from '../../store/ids';
+import { isoTime } from '../../store/isoTime';
+import type { ExerciseSet, Figure, SetEntry, UserExercise } from '../../store/records';
+import { useLanguage } from '../../store/useLanguage';
+import { userExerciseStore, useUserExercises, type UserExerciseStore } from '../../store/userExercises';
+import { AutosizeTextArea } from '../catalog/AutosizeTextArea';
+import type { PickedExercise } from '../catalog/browserList';
+import { CatalogBrowser } from '../catalog/CatalogBrowser';
+import type { ExerciseDetailView } from '../catalog/exerciseDetailProps';
+import { ExerciseEditor } from '../catalog/ExerciseEditor';
+import type { ExerciseEditorSource } from '../catalog/exerciseEditorRules';
+import { ModalDialog } from '../catalog/ModalDialog';
+import { SegmentedChoice } from '../settings/SegmentedChoice';
+import { ColorSwatches } from './ColorSwatches';
+import { useDragReorder } from './DragReorder';
+import { InPlaceRow, SetEntryRow } from './SetEntryRow';
+import {
+  canSaveSet,
+  draftFromPick,
+  draftWithName,
+  EMPTY_DRAFT,
+  entryFromDraft,
+  entryFromUserExercise,
+  entryListClass,
+  entryWithoutUserExercise,
+  initialSetFields,
+  PER_BREAK_CHOICES,
+  rowEditTarget,
+  savedSet,
+  SET_TEXT_LIMITS,
+  type SetDraft,
+  type SetEditorMode,
+  type SetFields,
+} from './setEditorRules';
+
+export interface SetEditorProps {
+  mode: SetEditorMode;
+  /** The set to edit or the copy to start from; none when creating. */
+  initialSet: ExerciseSet | null;
+  figure: Figure;
+  onSave: (set: ExerciseSet) => void;
+  /** Given only when editing. */
+  onDelete?: () => void;
+  onClose: () => void;
+  /** Draws the selected exercise in the catalog browser's card. */
+  ExerciseDetail: ExerciseDetailView;
+  store?: UserExerciseStore;
+}
+
+/** The exercise editor opened for one row of the list. */
+interface RowExerciseEditor {
+  source: ExerciseEditorSource;
+  rowId: string;
+}
+
+/** Creates, edits or copies a set: name, description, colour, exercises per break and the ordered exercises. */
+export function SetEditor({
+  mode,
+  initialSet,
+  figure,
+  onSave,
+  onDelete,
+  onClose,
+  ExerciseDetail,
+  store = userExerciseStore,
+}: SetEditorProps) {
+  useLanguage();
+  const userExercises = useUserExercises(store);
+  const [fields, setFields] = useState<SetFields>(() => initialSetFields(initialSet));
+  const [draft, setDraft] = useState<SetDraft>(EMPTY_DRAFT);
+  const [editingId, setEditingId] = useState<string | null>(null);
+  const [browserOpen, setBrowserOpen] = useState(false);
+  const [rowEditor, setRowEditor] = useState<RowExerciseEditor | null>(null);
+  const [confirmingDelete, setConfirmingDelete] = useState(false);
+  const nameRef = useRef<HTMLInputElement>(null);
+  const draftNameRef = useRef<HTMLInputElement>(null);
+  const ids = { title: useId(), name: useId(), description: useId(), draftName: useId(), draftDescription: useId() };
+
+  const { entries } = fields;
+  const setEntries = (next: SetEntry[]) => setFields((current) => ({ ...current, entries: next }));
+  const updateEntry = (id: string, change: (entry: SetEntry) => SetEntry) =>
+    setFields((current) => ({
+      ...current,
+      entries: current.entries.map((entry) => (entry.id === id ? change(entry) : entry)),
+    }));
+  const reorder = useDragReorder<SetEntry, HTMLOListElement>(entries, setEntries);
+
+  useEffect(() => {
+    nameRef.current?.focus();
+    if (mode === 'copy') nameRef.current?.select();
+  }, []);
+
+  const editedEntry = entries.find((entry) => entry.id === editingId);
+  const namelessInPlace = editedEntry !== undefined && editedEntry.name.trim() === '';
+  const savable = canSaveSet(fields, draft, editingId);
+  const blockLabel = translate('customSets.blockLabel');
+
+  const focusDraftName = () => requestAnimationFrame(() => draftNameRef.current?.focus());
+
+  const addDraft = () => {
+    const entry = entryFromDraft(draft, makeId('ex'));
+    if (!entry) return;
+    setEntries([...entries, entry]);
+    setDraft(EMPTY_DRAFT);
+    draftNameRef.current?.focus();
+  };
+  const onDraftKey = (event: JSX.TargetedKeyboardEvent<HTMLInputElement>) => {
+    if (event.key !== 'Enter') return;
+    // Enter here adds the exercise and never submits the set.
+    event.preventDefault();
+    addDraft();
+  };
+
+  const closeBrowser = () => {
+    setBrowserOpen(false);
+    focusDraftName();
+  };
+  const onPick = (picked: PickedExercise) => {
+    setDraft(draftFromPick(picked));
+    closeBrowser();
+  };
+
+  const removeEntry = (id: string) => {
+    setEntries(entries.filter((entry) => entry.id !== id));
+    if (editingId === id) setEditingId(null);
+  };
+  const editEntry = (entry: SetEntry) => {
+    const target = rowEditTarget(entry, userExercises, findExerciseById);
+    if (target.kind === 'inPlace') setEditingId(entry.id);
+    else setRowEditor({ rowId: entry.id, source: target });
+  };
+  const openFullDescription = (entry: SetEntry) =>
+    setRowEditor({
+      rowId: entry.id,
+      source: { kind: 'new', prefill: { name: entry.name.trim(), short: entry.description.trim() } },
+    });
+  const onRowExerciseSaved = (exercise: UserExercise) => {
+    if (!rowEditor) return;
+    const { rowId } = rowEditor;
+    updateEntry(rowId, () => entryFromUserExercise(rowId, exercise));
+    setRowEditor(null);
+    if (editingId === rowId) setEditingId(null);
+  };
+  const onRowExerciseDeleted = () => {
+    if (!rowEditor) return;
+    updateEntry(rowEditor.rowId, entryWithoutUserExercise);
+    setRowEditor(null);
+  };
+
+  const onSubmit = (event: Event) => {
+    event.preventDefault();
+    if (!savable) return;
+    onSave(
+      savedSet({
+        mode,
+        initial: initialSet,
+        fields,
+        draft,
+        now: isoTime(),
+        newSetId: () => makeId('set'),
+        newEntryId: () => makeId('ex'),
+      }),
+    );
+  };
+
+  return (
+    <ModalDialog class="modal" labelledBy={ids.title} onClose={onClose} restoreFocus>
+      <form class="modal-body" onSubmit={onSubmit} noValidate>
+        <header class="modal-header">
+          <h2 id={ids.title}>{translate(`customSets.title_${mode}`)}</h2>
+          <p class="modal-subtitle">{translate(`customSets.subtitle_${mode}`)}</p>
+          <button type="button" class="icon-btn close-btn" aria-label={translate('customSets.close')} onClick={onClose}>
+            ×
+          </button>
+        </header>
+        <div class="modal-scroll">
+          <div class="field">
+            <label class="field-label" for={ids.name}>
+              {translate('customSets.name')}
+            </label>
+            <input
+              ref={nameRef}
+              id={ids.name}
+              class="input"
+              type="text"
+              required
+              autoComplete="off"
+              maxLength={SET_TEXT_LIMITS.name}
+              placeholder={translate('customSets.namePlaceholder')}
+              value={fields.name}
+              onInput={(event) => {
+                const name = event.currentTarget.value;
+                setFields((current) => ({ ...current, name }));
+              }}
+            />
+          </div>
+          <div class="field">
+            <label class="field-label" for={ids.description}>
+              {translate('customSets.description')} <span class="optional">{translate('customSets.optional')}</span>
+            </label>
+            <AutosizeTextArea
+              id={ids.description}
+              class="input"
+              rows={2}
+              maxLength={SET_TEXT_LIMITS.description}
+              placeholder={translate('customSets.descriptionPlaceholder')}
+              value={fields.description}
+              onInput={(event) => {
+                const description = event.currentTarget.value;
+                setFields((current) => ({ ...current, description }));
+              }}
+            />
+          </div>
+          <ColorSwatches value={fields.color} onChoose={(color) => setFields((current) => ({ ...current, color }))} />
+          <div class="field">
+            <SegmentedChoice
+              label={translate('customSets.perBreak')}
+              labelClass="field-label"
+              variant="set-per-break"
+              options={PER_BREAK_CHOICES.map((count) => ({ value: count, caption: String(count) }))}
+              value={fields.perBreak}
+              onChoose={(perBreak) => setFields((current) => ({ ...current, perBreak }))}
+            />
+            <p class="field-hint">{translate('customSets.perBreakHelp')}</p>
+          </div>
+          <h3 class="section-title modal-section">
+            {translate('customSets.exercises')}
+            {entries.length > 0 && <> <span class="count-pill">{entries.length}</span></>}
+          </h3>
+          {entries.length > 0 && (
+            <ol class={entryListClass(fields.perBreak)} ref={reorder.listRef}>
+              {entries.map((entry, index) =>
+                entry.id === editingId ? (
+                  <InPlaceRow
+                    key={entry.id}
+                    entry={entry}
+                    number={index + 1}
+                    blockLabel={blockLabel}
+                    rowProps={reorder.rowProps(entry.id)}
+                    onRemove={() => removeEntry(entry.id)}
+                    onChange={(patch) => updateEntry(entry.id, (current) => ({ ...current, ...patch }))}
+                    onFullDescription={() => openFullDescription(entry)}
+                    onDone={() => setEditingId(null)}
+                  />
+                ) : (
+                  <SetEntryRow
+                    key={entry.id}
+                    entry={entry}
+                    number={index + 1}
+                    blockLabel={blockLabel}
+                    rowProps={reorder.rowProps(entry.id)}
+                    dragging={reorder.draggingId === entry.id}
+                    editDisabled={namelessInPlace}
+                    handleProps={reorder.handleProps(entry.id)}
+                    onEdit={() => editEntry(entry)}
+                    onRemove={() => removeEntry(entry.id)}
+                  />
+                ),
+              )}
+            </ol>
+          )}
+          <div class="exercise-draft">
+            <div class="draft-head">
+              <label class="field-label" for={ids.draftName}>
+                {translate('customSets.exerciseName', { n: entries.length + 1 })}
+              </label>
+              <button type="button" class="btn btn-link btn-small" onClick={() => setBrowserOpen(true)}>
+                {translate('catalog.open')}
+              </button>
+            </div>
+            <input
+              ref={draftNameRef}
+              id={ids.draftName}
+              class="input"
+              type="text"
+              autoComplete="off"
+              maxLength={SET_TEXT_LIMITS.entryName}
+              placeholder={translate('customSets.exerciseNamePlaceholder')}
+              value={draft.name}
+              onInput={(event) => {
+                const name = event.currentTarget.value;
+                setDraft((current) => draftWithName(current, name));
+              }}
+              onKeyDown={onDraftKey}
+            />
+            <div class="field">
+              <label class="field-label" for={ids.draftDescription}>
+                {translate('customSets.exerciseDescription')}{' '}
+                <span class="optional">{translate('customSets.optional')}</span>
+              </label>
+              <AutosizeTextArea
+                id={ids.draftDescription}
+                class="input"
+                rows={2}
+                maxLength={SET_TEXT_LIMITS.entryDescription}
+                placeholder={translate('customSets.exerciseDescriptionPlaceholder')}
+                value={draft.description}
+                onInput={(event) => {
+                  const description = event.currentTarget.value;
+                  setDraft((current) => ({ ...current, description }));
+                }}
+              />
+            </div>
+            <button type="button" class="btn btn-soft btn-block" disabled={draft.name.trim() === ''} onClick={addDraft}>
+              {`+ ${translate('customSets.addExercise')}`}
+            </button>
+          </div>
+        </div>
+        <footer class="modal-footer">
+          {confirmingDelete && onDelete ? (
+            <div class="delete-confirm">
+              <span>{translate('customSets.deleteConfirm')}</span>
+              <button type="button" class="btn btn-danger btn-small" onClick={onDelete}>
+                {translate('customSets.deleteYes')}
+              </button>
+              <button type="button" class="btn btn-link btn-small" onClick={() => setConfirmingDelete(false)}>
+                {translate('customSets.deleteNo')}
+              </button>
+            </div>
+          ) : (
+            <>
+              {mode === 'edit' && onDelete && (
+                <button type="button" class="btn btn-link danger delete-set" onClick={() => setConfirmingDelete(true)}>
+                  {translate('customSets.delete')}
+                </button>
+              )}
+              {!savable && <p class="modal-hint">{translate('customSets.saveHint')}</p>}
+              <button type="button" class="btn btn-link" onClick={onClose}>
+                {translate('customSets.cancel')}
+              </button>
+              <button type="submit" class="btn btn-primary" disabled={!savable}>
+                {translate(mode === 'edit' ? 'customSets.saveChanges' : 'customSets.save')}
+              </button>
+            </>
+          )}
+        </footer>
+      </form>
+      {browserOpen && (
+        <CatalogBrowser figure={figure} onPick={onPick} onClose={closeBrowser} ExerciseDetail={ExerciseDetail} store={store} />
+      )}
+      {rowEditor && (
+        <ExerciseEditor
+          source={rowEditor.source}
+          figure={figure}
+          onSaved={onRowExerciseSaved}
+          onDeleted={onRowExerciseDeleted}
+          onClose={() => setRowEditor(null)}
+          store={store}
+        />
+      )}
+    </ModalDialog>
+  );
+}
