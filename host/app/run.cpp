@@ -13,10 +13,14 @@
 #include "app/context_thread.hpp"
 #include "bridge/host_commands.hpp"
 #include "bridge/plugins.hpp"
+#include "bridge/updater_plugin.hpp"
 #include "bridge/worker_pool.hpp"
 #include "notifications/freedesktop_notification_center.hpp"
 #include "notifications/notification_service.hpp"
 #include "shell/window_shell.hpp"
+#include "update/bundle_kind.hpp"
+#include "update/curl_transport.hpp"
+#include "update/updater.hpp"
 
 namespace zentrel::app {
 namespace {
@@ -34,6 +38,17 @@ std::shared_ptr<notifications::NotificationService> make_notification_service(
   });
 }
 
+std::shared_ptr<const update::Updater> make_updater(const std::filesystem::path& executable) {
+  // The same compiled-in values the application context carries; nothing at run time changes them.
+  update::UpdaterConfig config;
+  config.endpoints = {build_config::kUpdateEndpoint};
+  config.public_key = build_config::kUpdatePublicKey;
+  config.current_version = build_config::kVersion;
+  config.executable = executable;
+  config.bundle_kind = update::installed_bundle_kind(executable, build_config::kApplicationId);
+  return std::make_shared<update::Updater>(std::move(config), std::make_shared<update::CurlTransport>());
+}
+
 }  // namespace
 
 int run(const RunOptions& options) {
@@ -49,6 +64,8 @@ int run(const RunOptions& options) {
   builder.automation(options.automation);
   builder.plugin(std::make_unique<bridge::OpenerPlugin>(&shell::open_with_default_handler));
   builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, &shell::post_to_main));
+  builder.plugin(std::make_unique<bridge::UpdaterPlugin>(make_updater(executable), resources, pool,
+                                                        &shell::post_to_main, &shell::send_channel_event));
   builder.plugin(std::make_unique<bridge::ProcessPlugin>(&shell::request_restart));
   builder.plugin(std::make_unique<bridge::ResourcesPlugin>(resources));
   builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, &shell::post_to_main));

@@ -154,6 +154,12 @@ ShellResult run_window_shell(const ShellOptions& options) {
   return {status, {}, shell.restart};
 }
 
+void send_channel_event(const std::string& channel, const bridge::Json& message) {
+  if (running_shell != nullptr && running_shell->web.view != nullptr) {
+    deliver_channel_event(running_shell->web.view, channel, message);
+  }
+}
+
 void request_restart() {
   if (running_shell == nullptr) return;
   running_shell->restart = true;

@@ -37,6 +37,9 @@ void post_to_main(std::function<void()> task);
 /// Opens `uri` with the desktop's default handler; false and `error` set when it could not.
 bool open_with_default_handler(const std::string& uri, std::string& error);
 
+/// Sends `message` to the interface's channel `channel` (main thread; dropped without a window).
+void send_channel_event(const std::string& channel, const bridge::Json& message);
+
 /// Ends the application as closing its window would (so web storage is written), then starts the
 /// executable again in place of this process.
 void request_restart();
