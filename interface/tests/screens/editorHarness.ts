@@ -1,6 +1,6 @@
 // Shared set-up of the view tests: the English tables with the catalog's
 // names, a fresh mount point per test, and small event helpers.
-import { render, type VNode } from 'preact';
+import { render, type ComponentChild } from 'preact';
 import { act } from 'preact/test-utils';
 import { catalogTranslations } from '../../catalog';
 import { initI18n } from '../../store/i18n';
@@ -18,7 +18,7 @@ export function startEnglish(language = 'en'): void {
 
 let mounted: HTMLElement[] = [];
 
-export function mount(view: VNode): HTMLElement {
+export function mount(view: ComponentChild): HTMLElement {
   const root = document.createElement('div');
   document.body.append(root);
   mounted.push(root);
@@ -28,7 +28,7 @@ export function mount(view: VNode): HTMLElement {
   return root;
 }
 
-export function rerender(root: HTMLElement, view: VNode): void {
+export function rerender(root: HTMLElement, view: ComponentChild): void {
   act(() => {
     render(view, root);
   });
