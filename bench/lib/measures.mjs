@@ -1,0 +1,184 @@
+// One measured run of each kind. A subject is { label, plain: {binary, args}, driven: {binary, args},
+// app: boolean }: `plain` is what a user runs, `driven` the same program under WebKitWebDriver.
+import { Home, minimise, sleep, startDriven, startPlain } from './launch.mjs';
+import { cpuSecondsOf, memoryOf, processNames, processTree, startedAtEpochMs } from './procfs.mjs';
+
+/**
+ * The instant of the first frame with the main screen in it: the first contentful paint, taken
+ * once `#root` has content. The entry document has nothing else to paint, so that paint is the
+ * first frame after `#root` got its content. The floor's page has no `#root`; its one word is
+ * the content.
+ */
+const DRAWN_AT = `
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  const root = document.getElementById('root');
+  if (!paint || (root && root.childElementCount === 0)) return null;
+  return performance.timeOrigin + paint.startTime;`;
+
+/** Seconds from exec to the main screen (or the floor's page) drawn. */
+export async function startSeconds(subject) {
+  const home = await Home.create();
+  try {
+    const session = await startDriven(home, subject.driven.binary, subject.driven.args);
+    try {
+      const drawnAt = await session.waitFor(DRAWN_AT, 30_000);
+      return (drawnAt - startedAtEpochMs(session.pid)) / 1000;
+    } finally {
+      await session.quit();
+    }
+  } finally {
+    home.dispose();
+  }
+}
+
+/** Summed RSS and PSS (MiB) of the subject's processes `afterMs` after it was started. */
+export async function memoryAfterStart(subject, afterMs) {
+  const home = await Home.create();
+  try {
+    const run = startPlain(home, subject.plain.binary, subject.plain.args);
+    try {
+      await sleep(afterMs);
+      const tree = processTree(run.pid);
+      return { ...memoryOf(tree), names: processNames(tree) };
+    } finally {
+      await run.stop();
+    }
+  } finally {
+    home.dispose();
+  }
+}
+
+/** Whether the interface in this build has a break engine: it writes `zt.timer` at start-up. */
+const HAS_ENGINE = `return localStorage.getItem('zt.timer') !== null;`;
+
+/** A work period that runs for half an hour from now. */
+const SEED_COUNTDOWN = `
+  const durationMs = 30 * 60 * 1000;
+  localStorage.setItem('zt.timer', JSON.stringify({ phase: 'working', endsAt: Date.now() + durationMs, durationMs }));`;
+
+/** The visible text of the countdown, or null when none is shown. */
+const COUNTDOWN_TEXT = `return document.querySelector('.ring-time')?.textContent ?? null;`;
+
+/**
+ * Prepares `home` so that the application starts into a running work countdown, and says whether
+ * one is seen running (a build without the break engine shows no countdown).
+ */
+async function seedCountdown(home, subject) {
+  const session = await startDriven(home, subject.driven.binary, subject.driven.args);
+  try {
+    await session.waitFor(DRAWN_AT, 30_000);
+    await sleep(500);
+    if (!(await session.execute(HAS_ENGINE))) return false;
+    await session.execute(SEED_COUNTDOWN);
+    await session.execute('location.reload();');
+    const first = await session.waitFor(COUNTDOWN_TEXT, 10_000).catch(() => null);
+    if (first === null) return false;
+    await sleep(1500);
+    return (await session.execute(COUNTDOWN_TEXT)) !== first;
+  } finally {
+    await session.quit(); // closing the window writes local storage out
+  }
+}
+
+/**
+ * Share of one core (%) used by the subject's processes over `spanMs`, first with the window
+ * visible, then minimised. For the application a work countdown is running when the build has
+ * a break engine (`countdown` says whether it ran).
+ */
+export async function cpuShare(subject, { settleMs, spanMs }) {
+  const home = await Home.create();
+  try {
+    const countdown = subject.app ? await seedCountdown(home, subject) : null;
+    const run = startPlain(home, subject.plain.binary, subject.plain.args);
+    try {
+      await sleep(settleMs);
+      const visible = await shareOver(run.pid, spanMs);
+      const windows = minimise(run.pid);
+      if (windows === 0) throw new Error(`${subject.label}: no visible window to minimise`);
+      await sleep(settleMs / 2);
+      const minimised = await shareOver(run.pid, spanMs);
+      return { visible, minimised, countdown };
+    } finally {
+      await run.stop();
+    }
+  } finally {
+    home.dispose();
+  }
+}
+
+async function shareOver(rootPid, spanMs) {
+  const before = cpuSecondsOf(processTree(rootPid));
+  const startedAt = performance.now();
+  await sleep(spanMs);
+  const used = cpuSecondsOf(processTree(rootPid)) - before;
+  return (100 * used) / ((performance.now() - startedAt) / 1000);
+}
+
+/** Texts of the break controls, from the interface's English table. */
+export function breakControls(english) {
+  return {
+    go: english.actions.go,
+    next: english.actions.next,
+    finish: english.actions.finish,
+    back: english.actions.backToWork,
+  };
+}
+
+const CLICK_BUTTON = `
+  const wanted = arguments[0];
+  const button = [...document.querySelectorAll('button')].find((b) => wanted.includes(b.textContent.trim()));
+  if (!button) return null;
+  button.click();
+  return button.textContent.trim();`;
+
+/** Back to work, unless automatic return to work has already started the next work period. */
+const FINISH_BREAK = `
+  const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]);
+  if (button) {
+    button.click();
+    return 'back';
+  }
+  return document.querySelector('.ring-working') ? 'working' : null;`;
+
+/** One break as a user makes it: the work period ends, GO, every exercise, Back to work. */
+async function simulateBreak(session, controls) {
+  await session.execute(`
+    localStorage.setItem('zt.timer', JSON.stringify({ phase: 'working', endsAt: Date.now() - 1000, durationMs: 60000 }));
+    location.reload();`);
+  await session.waitFor(CLICK_BUTTON, 10_000, [controls.go]);
+  // At most three exercises per break; the last one's control is Finish early.
+  for (let i = 0; i < 3; i += 1) {
+    const clicked = await session.waitFor(CLICK_BUTTON, 10_000, [controls.next, controls.finish]);
+    if (clicked === controls.finish) break;
+  }
+  await session.waitFor(FINISH_BREAK, 10_000, controls.back);
+}
+
+/**
+ * Summed memory of the application after `count` simulated breaks and `settleMs` of rest, in the
+ * WebDriver test variant; `{ skipped }` with the reason when it cannot be measured in this build.
+ */
+export async function memoryAfterBreaks(subject, { count, settleMs, controls }) {
+  const home = await Home.create();
+  try {
+    const session = await startDriven(home, subject.driven.binary, subject.driven.args);
+    try {
+      await session.waitFor(DRAWN_AT, 30_000);
+      await sleep(500);
+      if (!(await session.execute(HAS_ENGINE))) return { skipped: 'no break engine in this build' };
+      for (let i = 0; i < count; i += 1) {
+        try {
+          await simulateBreak(session, controls);
+        } catch (error) {
+          return { skipped: `break ${i + 1} could not be driven: ${error.message}` };
+        }
+      }
+      await sleep(settleMs);
+      return memoryOf(processTree(session.pid));
+    } finally {
+      await session.quit();
+    }
+  } finally {
+    home.dispose();
+  }
+}
