@@ -91,7 +91,7 @@ void ResourcesPlugin::handle(std::string_view command, const Json& args, const R
     return;
   }
   const auto rid = args.is_object() ? args.find("rid") : args.end();
-  if (!args.is_object() || rid == args.end() || !rid->is_number_unsigned()) {
+  if (!args.is_object() || rid == args.end() || !is_resource_id(*rid)) {
     reply->reject("invalid argument `rid` for command `plugin:resources|close`: a resource number is required");
     return;
   }

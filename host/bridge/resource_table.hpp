@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,5 +38,12 @@ class ResourceTable {
   std::map<Rid, std::shared_ptr<void>> resources_;
   Rid next_ = 1;
 };
+
+/// Whether a JSON value can be a resource id (JSON text gives unsigned numbers, code signed ones).
+template <typename JsonValue>
+bool is_resource_id(const JsonValue& value) {
+  return value.is_number_integer() && value.template get<std::int64_t>() >= 0 &&
+         value.template get<std::uint64_t>() <= UINT32_MAX;
+}
 
 }  // namespace zentrel::bridge

@@ -57,7 +57,7 @@ void UpdaterPlugin::download_and_install(const Json& args, const ReplyPtr& reply
     reply->reject("invalid argument `onEvent` for `plugin:updater|download_and_install`: a channel is required");
     return;
   }
-  if (!args.is_object() || rid == args.end() || !rid->is_number_unsigned()) {
+  if (!args.is_object() || rid == args.end() || !is_resource_id(*rid)) {
     reply->reject("invalid argument `rid` for `plugin:updater|download_and_install`: the number from the check is required");
     return;
   }
