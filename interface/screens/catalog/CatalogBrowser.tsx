@@ -188,6 +188,11 @@ interface BrowserRowProps {
 }
 
 function BrowserRow({ item, figure, active, onSelect, onTake }: BrowserRowProps) {
+  // The same figure element on every render lets the view skip it: the list redraws on each keystroke.
+  const icon = useMemo(
+    () => <MuscleFigure spec={item.muscles} figure={figure} crop class="exercise-icon" />,
+    [item.muscles, figure],
+  );
   return (
     <button
       type="button"
@@ -196,7 +201,7 @@ function BrowserRow({ item, figure, active, onSelect, onTake }: BrowserRowProps)
       onClick={onSelect}
       onDblClick={onTake}
     >
-      <MuscleFigure spec={item.muscles} figure={figure} crop class="exercise-icon" />
+      {icon}
       <span class="draft-text">
         <span class="draft-name">
           {item.text.name}
