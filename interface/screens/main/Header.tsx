@@ -1,0 +1,76 @@
+// The header: the brand on the left, the theme and language switches on the right.
+import { translate } from '../../store/i18n';
+import { supportedLanguages, type LanguageCode } from '../../store/languages';
+import { THEME_CHOICES, type ThemeChoice } from '../../store/records';
+import { AutoIcon, MoonIcon, SunIcon } from './icons';
+
+const THEME_ICONS = { auto: AutoIcon, light: SunIcon, dark: MoonIcon } as const;
+
+export interface HeaderProps {
+  theme: string;
+  language: LanguageCode;
+  onTheme: (theme: ThemeChoice) => void;
+  onLanguage: (code: LanguageCode) => void;
+}
+
+function ThemeSwitch({ theme, onTheme }: Pick<HeaderProps, 'theme' | 'onTheme'>) {
+  return (
+    <div class="lang-switch theme-switch" role="group" aria-label={translate('theme.label')}>
+      {THEME_CHOICES.map((choice) => {
+        const ThemeIcon = THEME_ICONS[choice];
+        const label = translate(`theme.${choice}`);
+        return (
+          <button
+            key={choice}
+            type="button"
+            class={choice === theme ? 'active' : undefined}
+            aria-pressed={choice === theme}
+            aria-label={label}
+            data-tip={label}
+            onClick={() => onTheme(choice)}
+          >
+            <ThemeIcon />
+          </button>
+        );
+      })}
+    </div>
+  );
+}
+
+function LanguageSwitch({ language, onLanguage }: Pick<HeaderProps, 'language' | 'onLanguage'>) {
+  return (
+    // The same word in every language, so the switch is found whatever the language.
+    <div class="lang-switch" role="group" aria-label="Language">
+      {supportedLanguages.map(({ code, label }) => (
+        <button
+          key={code}
+          type="button"
+          class={code === language ? 'active' : undefined}
+          aria-pressed={code === language}
+          data-tip={label}
+          onClick={() => onLanguage(code)}
+        >
+          {code.toUpperCase()}
+        </button>
+      ))}
+    </div>
+  );
+}
+
+export function Header({ theme, language, onTheme, onLanguage }: HeaderProps) {
+  return (
+    <header class="header">
+      <div class="brand">
+        <img class="brand-mark" src="/icon-192.png" alt="" aria-hidden="true" width={44} height={44} />
+        <div>
+          <h1 class="brand-name">{translate('app.title')}</h1>
+          <p class="brand-tagline">{translate('app.tagline')}</p>
+        </div>
+      </div>
+      <div class="header-actions">
+        <ThemeSwitch theme={theme} onTheme={onTheme} />
+        <LanguageSwitch language={language} onLanguage={onLanguage} />
+      </div>
+    </header>
+  );
+}

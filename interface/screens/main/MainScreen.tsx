@@ -1,0 +1,197 @@
+// The application's one screen. It owns the state of the break cycle: the
+// settings, the sets, the rotation, the timer and the permission, and hands
+// every view only what it draws and the actions it calls.
+import type { ComponentChildren } from 'preact';
+import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
+import { playCue, showReminder, stopCue, unlockAudio, usePermission, useRotation, type Reminders } from '../../engine';
+import { hasFinePointer, hostKind, osName } from '../../host';
+import { resolvedLanguage, setLanguage, translate } from '../../store/i18n';
+import { localStore } from '../../store/localStore';
+import type { ExerciseSet, ThemeChoice } from '../../store/records';
+import { useLanguage } from '../../store/useLanguage';
+import { useUserExercises } from '../../store/userExercises';
+import { ExerciseDetail } from '../detail/ExerciseDetail';
+import { ExerciseInfoDialog } from '../detail/ExerciseInfoDialog';
+import { useSetEditorControl } from '../sets/setEditorControl';
+import { SetEditorSlot } from '../sets/SetEditorSlot';
+import { settingsPanelHandlers } from '../settings/settingsHandlers';
+import { makeTestNotify, testNotifyOffer } from '../settings/testNotification';
+import { TimerSettingsPanel } from '../settings/TimerSettingsPanel';
+import { BreakActions } from './BreakActions';
+import { DayProgress } from './DayProgress';
+import { Header } from './Header';
+import { NotificationBanner, NotificationSettingsLink } from './NotificationBanner';
+import { ProgressRing } from './ProgressRing';
+import { SetChooser } from './SetChooser';
+import { ownSetOptions, presetOptions } from './setOptions';
+import { StageCard } from './StageCard';
+import { TodayList } from './TodayList';
+import { useBreakCycle } from './useBreakCycle';
+import { useSettings } from './useSettings';
+import { useStickyStage } from './useStickyStage';
+
+export interface MainScreenProps {
+  /** The update banner, placed under the header above the notification banner. */
+  updateBanner?: ComponentChildren;
+  reminders?: Reminders;
+}
+
+export function MainScreen({ updateBanner, reminders }: MainScreenProps) {
+  const language = useLanguage();
+  const { settings, update } = useSettings();
+  const [sets, setSets] = useState<readonly ExerciseSet[]>(localStore.loadSets);
+  const userExercises = useUserExercises();
+  const [confirmOpen, setConfirmOpen] = useState(false);
+  const [selectedId, setSelectedId] = useState<string | null>(null);
+  const stageRef = useRef<HTMLElement>(null);
+
+  const rotation = useRotation({
+    groupId: settings.group,
+    sets,
+    userExercises,
+    onGroupChange: (group) => update({ group }),
+    onNewDay: () => setConfirmOpen(false),
+  });
+  const cycle = useBreakCycle({ settings, rotation: rotation.controller, reminders });
+  const permission = usePermission(reminders);
+  useStickyStage(stageRef);
+
+  // The rotation must see a saved set's list before it moves to it.
+  const savedSets = useRef<readonly ExerciseSet[]>(sets);
+  const { controller } = rotation;
+  const editor = useSetEditorControl({
+    sets,
+    currentGroup: settings.group,
+    onSetsChange: (list) => {
+      savedSets.current = list;
+      setSets(list);
+    },
+    chooseGroup: (id) => {
+      const saved = savedSets.current.find((set) => set.id === id);
+      if (saved) controller.setSaved(saved, savedSets.current);
+      else controller.chooseGroup(id);
+    },
+    onCurrentSetSaved: (set) => controller.setSaved(set, savedSets.current),
+  });
+
+  const presets = useMemo(() => presetOptions(), [language]);
+  const own = useMemo(() => ownSetOptions(sets), [sets, language]);
+  const panelHandlers = useMemo(() => settingsPanelHandlers(update), [update]);
+  const testNotify = useMemo(() => makeTestNotify({ hostKind: hostKind(), showReminder }), []);
+
+  const { request } = permission;
+  const { startWork } = cycle;
+  const start = useCallback(() => {
+    unlockAudio();
+    void request();
+    // Work starts without waiting for the answer.
+    startWork();
+  }, [request, startWork]);
+  const enableNotifications = useCallback(() => void request(), [request]);
+  const chooseTheme = useCallback((theme: ThemeChoice) => update({ theme }), [update]);
+  const askRestart = useCallback(() => setConfirmOpen(true), []);
+  const cancelRestart = useCallback(() => setConfirmOpen(false), []);
+  const restart = useCallback(() => {
+    controller.restartSeries();
+    setConfirmOpen(false);
+  }, [controller]);
+  const playPreview = useCallback((count: number) => {
+    unlockAudio();
+    playCue('break', count);
+  }, []);
+
+  const selected = selectedId === null ? undefined : rotation.items.find((item) => item.id === selectedId);
+
+  return (
+    <div class="app">
+      <Header theme={settings.theme} language={resolvedLanguage()} onTheme={chooseTheme} onLanguage={setLanguage} />
+      {updateBanner}
+      <NotificationBanner state={permission.state} onEnable={enableNotifications} />
+      <div class="layout">
+        <aside class="card sidebar">
+          <SetChooser
+            groupId={settings.group}
+            presets={presets}
+            own={own}
+            onChange={controller.chooseGroup}
+            onCreate={editor.openCreate}
+            onEdit={editor.openEdit}
+            onCopy={editor.openCopy}
+          />
+          <h2 class="section-title">{translate('today.title')}</h2>
+          <TodayList
+            items={rotation.items}
+            blocks={rotation.blocks}
+            position={rotation.position}
+            currentBlock={rotation.currentBlock}
+            perBreak={rotation.perBreak}
+            tally={rotation.tally}
+            figure={settings.figure}
+            language={language}
+            onSelect={setSelectedId}
+          />
+          <DayProgress
+            dailyCount={rotation.dailyCount}
+            canRestart={rotation.canRestart}
+            confirmOpen={confirmOpen}
+            language={language}
+            onAsk={askRestart}
+            onRestart={restart}
+            onCancel={cancelRestart}
+          />
+        </aside>
+        <main class="card stage" ref={stageRef}>
+          <TimerSettingsPanel
+            settings={settings}
+            {...panelHandlers}
+            onTestNotify={testNotifyOffer(permission.state, testNotify)}
+            playSignalPreview={playPreview}
+            stopSignalPreview={stopCue}
+            hasFinePointer={hasFinePointer()}
+            hostKind={hostKind()}
+            osName={osName()}
+            settingsLink={<NotificationSettingsLink />}
+          />
+          <ProgressRing
+            phase={cycle.phase}
+            step={cycle.step}
+            perBreak={rotation.perBreak}
+            clock={cycle.clock}
+            language={language}
+            onStart={start}
+            onGo={cycle.go}
+            onBackToWork={startWork}
+          />
+          <StageCard
+            phase={cycle.phase}
+            current={rotation.current}
+            position={rotation.position}
+            perBreak={rotation.perBreak}
+            block={rotation.blocks[rotation.currentBlock]}
+            figure={settings.figure}
+            language={language}
+            onSelect={setSelectedId}
+          />
+          <BreakActions
+            phase={cycle.phase}
+            step={cycle.step}
+            perBreak={rotation.perBreak}
+            language={language}
+            onSnooze={cycle.snooze}
+            onFinish={cycle.finishExercise}
+            onStop={cycle.stop}
+          />
+        </main>
+      </div>
+      {selected && (
+        <ExerciseInfoDialog
+          item={selected}
+          figure={settings.figure}
+          userExercises={userExercises}
+          onClose={() => setSelectedId(null)}
+        />
+      )}
+      <SetEditorSlot control={editor} figure={settings.figure} ExerciseDetail={ExerciseDetail} />
+    </div>
+  );
+}
