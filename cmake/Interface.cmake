@@ -24,15 +24,19 @@ file(GLOB_RECURSE INTERFACE_SOURCES CONFIGURE_DEPENDS
 list(FILTER INTERFACE_SOURCES EXCLUDE REGEX "/interface/(node_modules|dist|tests|tools)/")
 list(FILTER INTERFACE_SOURCES EXCLUDE REGEX "/interface/vitest[^/]*$")
 
+# Rewritten only when the version changes, so a new version rebuilds the interface.
+set(VERSION_FILE "${PROJECT_BINARY_DIR}/app-version.txt")
+file(CONFIGURE OUTPUT "${VERSION_FILE}" CONTENT "${ZENTREL_VERSION}")
+
 add_custom_command(
   OUTPUT "${INTERFACE_STAMP}"
   COMMAND ${CMAKE_COMMAND} -E env
-          ZENTREL_VERSION=${PROJECT_VERSION}
+          ZENTREL_VERSION=${ZENTREL_VERSION}
           ZENTREL_BUILD_ID_FILE=${BUILD_ID_FILE}
           ZENTREL_OUT_DIR=${INTERFACE_DIST}
           ${NPM} exec --no -- vite build --logLevel warn
   COMMAND ${CMAKE_COMMAND} -E touch "${INTERFACE_STAMP}"
-  DEPENDS ${INTERFACE_SOURCES} "${BUILD_ID_FILE}" "${INTERFACE_DIR}/node_modules/.package-lock.json"
+  DEPENDS ${INTERFACE_SOURCES} "${BUILD_ID_FILE}" "${VERSION_FILE}" "${INTERFACE_DIR}/node_modules/.package-lock.json"
   WORKING_DIRECTORY "${INTERFACE_DIR}"
   COMMENT "Building the interface")
 add_custom_target(zentrel_interface DEPENDS "${INTERFACE_STAMP}")

@@ -17,10 +17,19 @@ step "Building (release, with unit tests)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null && cmake --build build -j"$(nproc)" ||
   fail_build "the build"
 
+# The test variant trusts the throwaway update key and asks a loopback server for updates; a
+# second build of it reports a newer version, to be served as the update.
+test_key=$(base64 -w0 interface/tests/desktop/fixtures/update-test.pub)
+variant() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DZENTREL_AUTOMATION=ON -DZENTREL_BUILD_TESTS=OFF \
+    -DZENTREL_UPDATE_ENDPOINT=http://127.0.0.1:47831/latest.json -DZENTREL_UPDATE_PUBLIC_KEY="$test_key" "$@" >/dev/null &&
+    cmake --build "$dir" -j"$(nproc)" --target zentrel
+}
 step "Building the WebDriver test variant"
-cmake -S . -B build-automation -DCMAKE_BUILD_TYPE=Release -DZENTREL_AUTOMATION=ON -DZENTREL_BUILD_TESTS=OFF >/dev/null &&
-  cmake --build build-automation -j"$(nproc)" &&
-  cmake --install build-automation --prefix "$root/build-automation/stage" >/dev/null ||
+variant build-automation &&
+  cmake --install build-automation --prefix "$root/build-automation/stage" >/dev/null &&
+  variant build-automation-next -DZENTREL_VERSION=0.1.5 ||
   fail_build "the test variant's build"
 
 passed=0

@@ -1,0 +1,98 @@
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { afterEach, describe, expect, it } from 'vitest';
+import { invoke } from './harness/bridge';
+import { DesktopApp, installedBinary, isRunning, sleep } from './harness/desktopApp';
+import { signPackage, UpdateServer, type PackageMode } from './harness/updateServer';
+
+const repo = resolve(__dirname, '../../..');
+const newerBinary = process.env.ZENTREL_NEWER_BINARY ?? join(repo, 'build-automation-next/host/zentrel');
+
+let app: DesktopApp | undefined;
+let server: UpdateServer | undefined;
+let prefix: string | undefined;
+
+afterEach(async () => {
+  await app?.stop();
+  await server?.stop();
+  if (prefix) rmSync(prefix, { recursive: true, force: true });
+  app = server = prefix = undefined;
+});
+
+/** A private copy of the installed tree, so an update replaces only this test's executable. */
+function installedCopy(): string {
+  prefix = mkdtempSync(join(tmpdir(), 'zentrel-prefix-'));
+  cpSync(resolve(installedBinary, '../..'), prefix, { recursive: true });
+  return join(prefix, 'bin/zentrel');
+}
+
+async function checkAndInstall(mode: PackageMode) {
+  const executable = installedCopy();
+  const before = readFileSync(executable);
+  const pkg = readFileSync(newerBinary);
+  server = await UpdateServer.start('0.1.5', pkg, signPackage(newerBinary), mode);
+  app = await DesktopApp.start({ binary: executable });
+  const found = await invoke(app.session, 'plugin:updater|check');
+  expect(found).toMatchObject({ ok: { currentVersion: '0.1.4', version: '0.1.5', body: 'Test release' } });
+  const rid = (found as { ok: { rid: number } }).ok.rid;
+  const result = await app.session.executeAsync<{ answer: unknown; events: string[] }>(`
+    const [rid, done] = [arguments[0], arguments[arguments.length - 1]];
+    const events = [];
+    window.__ZENTREL__.listen('e2e-progress', (message) => events.push(message.event));
+    window.__ZENTREL__.invoke('plugin:updater|download_and_install', { onEvent: '__CHANNEL__:e2e-progress', rid })
+      .then((ok) => done({ answer: { ok: ok ?? null }, events }), (e) => done({ answer: { error: String(e.message ?? e) }, events }));`,
+    rid);
+  return { executable, before, pkg, result };
+}
+
+describe('self-update from a loopback server', () => {
+  it('installs a signed newer version and relaunches into it with the data intact', async () => {
+    const { executable, pkg, result } = await checkAndInstall('whole');
+    expect(result.answer).toEqual({ ok: null });
+    expect(result.events[0]).toBe('Started');
+    expect(result.events).toContain('Progress');
+    expect(result.events.at(-1)).toBe('Finished');
+    expect(readFileSync(executable).equals(pkg)).toBe(true);
+
+    const home = app!.home;
+    await app!.session.execute(`localStorage.setItem('zt.e2e', 'before the update')`);
+    await sleep(1000);
+    const pid = app!.pid;
+    await app!.session.execute(`window.__ZENTREL__.invoke('plugin:process|restart'); return true;`).catch(() => {});
+    // The process is replaced in place: same pid, now running the installed new executable.
+    const until = Date.now() + 15_000;
+    let window = '';
+    while (!window && Date.now() < until) {
+      await sleep(200);
+      try {
+        window = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '^Zentrel$']).toString().trim();
+      } catch {
+        // not drawn yet
+      }
+    }
+    expect(window).not.toBe('');
+    expect(isRunning(pid)).toBe(true);
+    expect(readlinkSync(`/proc/${pid}/exe`)).toBe(executable);
+    process.kill(pid, 'SIGTERM');
+    while (isRunning(pid)) await sleep(50);
+    await app!.stop({ keepHome: true });
+
+    app = await DesktopApp.start({ binary: executable, home });
+    const version = await app.session.executeAsync<{ version: string }>(
+      `const done = arguments[arguments.length - 1]; fetch('/version.json').then((r) => r.json()).then(done);`);
+    expect(version.version).toBe('0.1.5');
+    expect(await app.session.execute(`return localStorage.getItem('zt.e2e')`)).toBe('before the update');
+  });
+
+  it.each<[PackageMode, string]>([
+    ['tampered', 'a package that does not match its signature'],
+    ['cut', 'a server that stops mid-download'],
+  ])('leaves the installed executable byte for byte unchanged after %s (%s)', async (mode) => {
+    const { executable, before, result } = await checkAndInstall(mode);
+    expect(result.answer).toHaveProperty('error');
+    expect(readFileSync(executable).equals(before)).toBe(true);
+    expect(execFileSync('ls', ['-A', join(executable, '..')]).toString().trim()).toBe('zentrel');
+  });
+});
