@@ -243,11 +243,8 @@ async function checks(browser) {
         getComputedStyle(li, '::before').content,
       ),
     );
-    note(
-      'block labels stand above items 1, 4 and 7 with three per break',
-      labels[0] === '"Break" " " counter(draft-block)' || labels.filter((c) => c !== 'none').length === 3,
-      labels.join(' | '),
-    );
+    const labelled = labels.flatMap((content, i) => (content === 'none' ? [] : [i + 1]));
+    note('block labels stand above items 1, 4 and 7 with three per break', labelled.join() === '1,4,7', labels.join(' | '));
     await context.close();
   }
 
