@@ -100,11 +100,21 @@ export function useDragReorder<T extends { id: string }, E extends HTMLElement =
     apply(moveItem(current, from, target));
   };
 
+  // Set by a key move: the handle to give the focus back to once the row has moved.
+  const refocusId = useRef<string | null>(null);
+  const focusHandle = (id: string) => {
+    const list = listRef.current;
+    list && rowOf(list, id)?.querySelector<HTMLElement>('[data-drag-handle]')?.focus();
+  };
+
   useLayoutEffect(() => {
     const drag = session.current;
-    if (!drag?.awaitingLayout) return;
-    drag.awaitingLayout = false;
-    placeUnderPointer(drag);
+    if (drag?.awaitingLayout) {
+      drag.awaitingLayout = false;
+      placeUnderPointer(drag);
+    }
+    // Moving the row in the document takes the focus from its handle; the next key must find it there.
+    if (refocusId.current !== null) focusHandle(refocusId.current);
   }, [items]);
 
   useEffect(() => () => session.current?.stop(), []);
@@ -164,11 +174,13 @@ export function useDragReorder<T extends { id: string }, E extends HTMLElement =
     const to = keyboardMoveTarget(from, event.key, current.length);
     if (to === null) return;
     event.preventDefault();
+    refocusId.current = id;
     apply(moveItem(current, from, to));
-    // Moving the row in the document takes the focus from its handle.
     requestAnimationFrame(() => {
-      const list = listRef.current;
-      list && rowOf(list, id)?.querySelector<HTMLElement>('[data-drag-handle]')?.focus();
+      if (refocusId.current === id) {
+        refocusId.current = null;
+        focusHandle(id);
+      }
     });
   };
 

@@ -1,7 +1,10 @@
 // Probes the editor browser tests install in the page: a record of the tones
 // the sound cues schedule, and axe-core for the accessibility audits.
+import { mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 
 export interface ToneLog {
@@ -59,4 +62,11 @@ export async function seriousAxeFindings(page: Page, within?: string): Promise<A
         targets: violation.nodes.map((node) => node.target.join(' ')),
       }));
   }, within);
+}
+
+/** Where the editor tests save their pictures: ZT_SHOTS, else a folder in the temporary directory. */
+export function shotPath(name: string): string {
+  const dir = process.env.ZT_SHOTS ?? join(tmpdir(), 'zentrel-shots', 'editors');
+  mkdirSync(dir, { recursive: true });
+  return join(dir, name);
 }
