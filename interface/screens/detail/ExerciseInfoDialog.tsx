@@ -19,7 +19,8 @@ export function ExerciseInfoDialog({ item, figure, userExercises, onClose }: Exe
   const content = infoContent(item, userExercises, currentLanguage());
   return (
     <ModalDialog class="modal exercise-info" labelledBy={titleId} onClose={onClose} restoreFocus>
-      <div class="catalog-card-scroll">
+      {/* Focusable, so the keyboard can scroll a long description; it takes the focus on opening. */}
+      <div class="catalog-card-scroll" tabIndex={0}>
         <ExerciseDetail figure={figure} titleId={titleId} {...content} />
       </div>
       <button type="button" class="icon-btn close-btn exercise-info-close" aria-label={translate('catalog.close')} onClick={onClose}>

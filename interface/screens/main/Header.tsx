@@ -47,8 +47,6 @@ function LanguageSwitch({ language, onLanguage }: Pick<HeaderProps, 'language' |
           type="button"
           class={code === language ? 'active' : undefined}
           aria-pressed={code === language}
-          aria-label={label}
-          lang={code}
           data-tip={label}
           onClick={() => onLanguage(code)}
         >

@@ -103,30 +103,35 @@ export function SetChooser({ groupId, presets, own, onChange, onCreate, onEdit, 
     run(id);
   };
 
+  // The row is the box that shows active and selected; the option inside it is what
+  // assistive technology sees, so the row's action buttons are not inside an option.
+  const rowClass = (index: number, selected: boolean, extra?: string) =>
+    ['select-option', extra, index === active && 'active', selected && 'selected'].filter(Boolean).join(' ');
+
   const row = (option: SetOption, index: number, isOwn: boolean) => {
     const current = option.id === groupId;
     return (
       <li
         key={option.id}
-        id={rowId(index)}
-        class={index === active ? 'select-option active' : 'select-option'}
+        class={rowClass(index, current)}
         data-index={index}
-        role="option"
-        aria-selected={current}
+        role="presentation"
         onMouseMove={() => index !== active && setActive(index)}
         onClick={() => choose(index)}
       >
-        <Dot option={option} />
-        <span class="select-option-text">
-          <span class="select-option-label">{option.label}</span>
-          {option.hint && <span class="select-option-hint">{option.hint}</span>}
-        </span>
-        {current && (
-          <span class="select-check" aria-hidden="true">
-            ✓
+        <span id={rowId(index)} class="select-option-body" role="option" aria-selected={current}>
+          <Dot option={option} />
+          <span class="select-option-text">
+            <span class="select-option-label">{option.label}</span>
+            {option.hint && <span class="select-option-hint">{option.hint}</span>}
           </span>
-        )}
-        {/* A pointer shortcut: the same actions stand in the chooser's head for the keyboard. */}
+          {current && (
+            <span class="select-check" aria-hidden="true">
+              ✓
+            </span>
+          )}
+        </span>
+        {/* A pointer shortcut beside the option: the same actions stand in the chooser's head for the keyboard. */}
         <span class="select-actions" aria-hidden="true">
           {isOwn && (
             <button
@@ -213,19 +218,19 @@ export function SetChooser({ groupId, presets, own, onChange, onCreate, onEdit, 
           onKeyDown={onListKeyDown}
         >
           <li
-            id={rowId(0)}
-            class={active === 0 ? 'select-option select-create active' : 'select-option select-create'}
+            class={rowClass(0, false, 'select-create')}
             data-index={0}
-            role="option"
-            aria-selected={false}
+            role="presentation"
             onMouseMove={() => active !== 0 && setActive(0)}
             onClick={() => choose(0)}
           >
-            <span class="select-option-icon" aria-hidden="true">
-              +
-            </span>
-            <span class="select-option-text">
-              <span class="select-option-label">{translate('customSets.create')}</span>
+            <span id={rowId(0)} class="select-option-body" role="option" aria-selected={false}>
+              <span class="select-option-icon" aria-hidden="true">
+                +
+              </span>
+              <span class="select-option-text">
+                <span class="select-option-label">{translate('customSets.create')}</span>
+              </span>
             </span>
           </li>
           <li class="select-divider" role="presentation" aria-hidden="true" />

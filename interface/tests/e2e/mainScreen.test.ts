@@ -101,7 +101,7 @@ describe('theme and language', () => {
     expect(await page.getByRole('button', { name: 'Dark theme' }).getAttribute('aria-pressed')).toBe('true');
     expect(JSON.parse((await stored('zt.settings')) ?? '{}').theme).toBe('dark');
 
-    await page.getByRole('button', { name: 'Русский' }).click();
+    await page.getByRole('button', { name: 'RU', exact: true }).click();
     await page.locator('.section-title', { hasText: 'Упражнения на сегодня' }).waitFor();
     expect(await page.locator('.brand-tagline').textContent()).not.toBe('Get up, move, get back to work.');
     expect(await page.locator('.exercise.current .exercise-name').textContent()).toBe('Вращения головой');
@@ -115,7 +115,7 @@ describe('theme and language', () => {
     expect(await page.locator('.lang-switch button.active').last().textContent()).toBe('RU');
     expect(await page.getByRole('button', { name: 'Тёмная тема' }).getAttribute('aria-pressed')).toBe('true');
 
-    await page.getByRole('button', { name: 'English' }).click();
+    await page.getByRole('button', { name: 'EN', exact: true }).click();
     await page.getByRole('button', { name: 'Match system' }).click();
     await page.locator('.section-title', { hasText: "Today's exercises" }).waitFor();
     await page.waitForFunction(() => !document.documentElement.hasAttribute('data-theme'));
@@ -161,7 +161,7 @@ describe('set chooser', () => {
     await list.waitFor();
     expect(await list.evaluate((element) => element === document.activeElement)).toBe(true);
     expect(await list.locator('.select-option.active .select-option-label').textContent()).toBe('Light warm-up');
-    expect(await list.locator('[aria-selected="true"] .select-check').count()).toBe(1);
+    expect(await list.locator('.selected .select-check').count()).toBe(1);
     expect(await list.locator('.select-option-hint').allTextContents()).toEqual([
       '24 exercises · 3 per break',
       '24 exercises · 3 per break',

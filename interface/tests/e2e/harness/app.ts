@@ -34,6 +34,8 @@ export interface OpenOptions {
   permission?: PermissionAnswer;
   /** What "request_notification_permission" answers (and the permission from then on); defaults to `permission`. */
   requestAnswer?: PermissionAnswer;
+  /** Answers of other commands by name; every command not named answers null. */
+  answers?: Record<string, unknown>;
   viewport?: { width: number; height: number };
   colorScheme?: 'light' | 'dark';
   /** The system's preferred language. */
@@ -68,6 +70,7 @@ export const json = (value: unknown): string => JSON.stringify(value);
 interface FakeHostConfig {
   permission: PermissionAnswer;
   requestAnswer: PermissionAnswer;
+  answers: Record<string, unknown>;
   store: Record<string, string>;
 }
 
@@ -95,7 +98,7 @@ function installFakeHost(config: FakeHostConfig): void {
       case 'show_notification':
         return true;
       default:
-        return null;
+        return Object.hasOwn(config.answers, cmd) ? config.answers[cmd] : null;
     }
   };
   const host = {
@@ -135,6 +138,7 @@ export async function openApp(browser: Browser, baseUrl: string, options: OpenOp
   await page.addInitScript(installFakeHost, {
     permission,
     requestAnswer: options.requestAnswer ?? permission,
+    answers: options.answers ?? {},
     store: options.store ?? {},
   } satisfies FakeHostConfig);
   if (options.clockAt !== undefined) {
