@@ -210,3 +210,118 @@ describe('set chooser', () => {
     await list.waitFor({ state: 'detached' });
   });
 });
+
+describe('sets from the editor', () => {
+  const ownSet = {
+    id: 'set_desk',
+    name: 'Desk',
+    description: '',
+    color: 'blue',
+    perBreak: 1,
+    exercises: [
+      { id: 'ex_a', name: 'Alpha', description: '' },
+      { id: 'ex_b', name: 'Bravo', description: '' },
+      { id: 'ex_c', name: 'Charlie', description: '' },
+    ],
+    createdAt: iso(NOW - HOUR),
+    updatedAt: iso(NOW - HOUR),
+  };
+
+  it('a new set becomes the current group and today’s list starts on its first exercise', async () => {
+    const { page, stored } = await open();
+    await page.locator('.select-button').click();
+    await page.locator('.select-create').click();
+    const dialog = page.getByRole('dialog');
+    await dialog.getByLabel('Set name').fill('Evening');
+    await dialog.getByLabel('Exercise 1').fill('Hops');
+    await dialog.getByLabel('Set name').press('Enter');
+    await dialog.waitFor({ state: 'detached' });
+    await page.locator('.exercise.current .exercise-name', { hasText: 'Hops' }).waitFor();
+    expect(await page.locator('.exercise-name').allTextContents()).toEqual(['Hops']);
+    const [saved] = JSON.parse((await stored('zt.customSets')) ?? '[]') as { id: string; exercises: { id: string }[] }[];
+    expect(JSON.parse((await stored('zt.settings')) ?? '{}').group).toBe(saved.id);
+    expect(await stored('zt.currentExercise')).toBe(json(saved.exercises[0].id));
+  });
+
+  it('editing the current set keeps the current exercise where its entry went', async () => {
+    const { page, stored } = await open({
+      store: {
+        'zt.customSets': json([ownSet]),
+        ...settings({ group: 'set_desk' }),
+        ...stats([done('ex_a', NOW - HOUR)]),
+        'zt.currentExercise': json('ex_b'),
+      },
+    });
+    expect(await page.locator('.exercise.current .exercise-name').textContent()).toBe('Bravo');
+    await page.getByRole('button', { name: 'Edit: Desk' }).click();
+    const dialog = page.getByRole('dialog');
+    await dialog.getByRole('button', { name: 'Remove Alpha' }).click();
+    await dialog.getByRole('button', { name: 'Save changes' }).click();
+    await dialog.waitFor({ state: 'detached' });
+    expect(await page.locator('.exercise-name').allTextContents()).toEqual(['Bravo', 'Charlie']);
+    expect(await page.locator('.exercise.current .exercise-name').textContent()).toBe('Bravo');
+    expect(await stored('zt.currentExercise')).toBe(json('ex_b'));
+  });
+});
+
+describe('the stage on a wide window', () => {
+  const stageBox = (page: import('playwright-core').Page) =>
+    page.locator('.stage').evaluate((stage) => {
+      const box = stage.getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, height: box.height, variable: (stage as HTMLElement).style.getPropertyValue('--stage-h') };
+    });
+
+  it('taller than the window, it scrolls until its bottom shows, sticks there, and sticks to the top on the way back', async () => {
+    const { page } = await open({
+      viewport: { width: 1000, height: 700 },
+      store: { ...settings({ group: 'back_day' }), 'zt.timer': json({ phase: 'alert', endsAt: null, durationMs: 0 }) },
+    });
+    await page.locator('.ring-alert').waitFor();
+    const first = await stageBox(page);
+    expect(first.height).toBeGreaterThan(700 - 48);
+    expect(first.variable).toBe(`${first.height}px`);
+
+    const scrollTo = async (y: number, step: number) => {
+      let at = await page.evaluate(() => window.scrollY);
+      while (at !== y) {
+        await page.mouse.wheel(0, step);
+        await page.waitForFunction((before) => window.scrollY !== before, at);
+        at = await page.evaluate(() => window.scrollY);
+      }
+    };
+    await page.mouse.move(500, 400);
+    // Down: the style sheet already holds it 24 px above the window's bottom.
+    await scrollTo(450, 150);
+    expect((await stageBox(page)).bottom).toBeCloseTo(700 - 24, 0);
+    const bottom = await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight);
+    await scrollTo(bottom, 150);
+
+    // Up: frozen where it stood, it comes down with the page until its top is 24 px from the top.
+    await page.mouse.wheel(0, -150);
+    await page.waitForFunction(() => document.querySelector<HTMLElement>('.stage')?.style.position === 'relative');
+    await page.waitForFunction(() => {
+      window.scrollBy(0, -100);
+      return document.querySelector<HTMLElement>('.stage')?.style.position === 'sticky';
+    });
+    const up = await stageBox(page);
+    expect(up.top).toBeCloseTo(24, 0);
+    expect(await page.locator('.stage').evaluate((stage) => (stage as HTMLElement).style.top)).toBe('24px');
+
+    // A resize hands it back to the style sheet.
+    await page.setViewportSize({ width: 1000, height: 690 });
+    await page.waitForFunction(() => document.querySelector<HTMLElement>('.stage')?.style.position === '');
+  });
+
+  it('at 820 pixels the stage stands first, above the list, and keeps no style of its own', async () => {
+    const { page } = await open({
+      viewport: { width: 820, height: 700 },
+      store: { ...settings({ group: 'back_day' }), 'zt.timer': json({ phase: 'alert', endsAt: null, durationMs: 0 }) },
+    });
+    await page.locator('.ring-alert').waitFor();
+    for (let i = 0; i < 6; i++) await page.mouse.wheel(0, 200);
+    await page.waitForFunction(() => window.scrollY > 500);
+    expect(await page.locator('.stage').evaluate((stage) => (stage as HTMLElement).style.position)).toBe('');
+    const [stage, sidebar] = await Promise.all([page.locator('.stage').boundingBox(), page.locator('.sidebar').boundingBox()]);
+    expect(stage && sidebar && stage.y < sidebar.y).toBe(true);
+  });
+});
