@@ -145,7 +145,8 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
             <button type="button" class="btn btn-link btn-small catalog-back" onClick={() => setCardShown(false)}>
               {`‹ ${translate('catalog.back')}`}
             </button>
-            <div class="catalog-card-scroll">
+            {/* Focusable so that the keyboard can scroll a long description. */}
+            <div class="catalog-card-scroll" tabIndex={0} role="region" aria-labelledby={ids.detailTitle}>
               <ExerciseDetail
                 figure={figure}
                 titleId={ids.detailTitle}
