@@ -82,9 +82,16 @@ function machine() {
   );
 }
 
+/** The commit measured, and whether the host or the interface had changes not yet committed. */
+function sources() {
+  const git = (...args) => execFileSync('git', ['-C', repo, ...args]).toString().trim();
+  const dirty = git('status', '--porcelain', '--', 'host', 'interface', 'CMakeLists.txt').length > 0;
+  return `${git('rev-parse', '--short=7', 'HEAD')}${dirty ? ' with uncommitted changes' : ''}`;
+}
+
 const startedAt = new Date();
 const loadBefore = loadavg()[0];
-const results = { date: startedAt.toISOString(), machine: machine(), config };
+const results = { date: startedAt.toISOString(), machine: machine(), sources: sources(), config };
 
 if (only.has('start')) {
   const values = await collect('start', { app, floorTuned, floorDefaults }, config.runs, startSeconds);
@@ -233,7 +240,7 @@ if (results.size) {
 
 const table = markdownTable(rows);
 const heading =
-  `Measured ${startedAt.toISOString().slice(0, 16).replace('T', ' ')} UTC on ${results.machine}. ` +
+  `Measured ${startedAt.toISOString().slice(0, 16).replace('T', ' ')} UTC, sources ${results.sources}, on ${results.machine}. ` +
   `Medians with (min–max) of ${config.runs} runs (CPU: ${config.cpuRuns} runs of ${config.cpuSpanMs / 1000} s); ` +
   `load average ${results.load.before.toFixed(2)} before, ${results.load.after.toFixed(2)} after.`;
 mkdirSync(out, { recursive: true });
