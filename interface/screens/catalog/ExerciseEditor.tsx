@@ -62,8 +62,13 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
   const ids = { title: useId(), name: useId(), short: useId(), field: useId() };
 
   useEffect(() => nameRef.current?.focus(), []);
+  const submitRef = useRef<HTMLButtonElement>(null);
+  const footerShown = useRef<Footer>('actions');
   useEffect(() => {
+    // The question takes the focus, and gives it to the submit button when it is withdrawn.
     if (footer !== 'actions') firstAnswerRef.current?.focus();
+    else if (footerShown.current !== 'actions') submitRef.current?.focus();
+    footerShown.current = footer;
   }, [footer]);
 
   const spec = liveMuscleSpec(source, form, initial);
@@ -209,7 +214,7 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
               <button type="button" class="btn btn-link" onClick={onClose}>
                 {translate('customSets.cancel')}
               </button>
-              <button type="submit" class="btn btn-primary" disabled={!savable}>
+              <button ref={submitRef} type="submit" class="btn btn-primary" disabled={!savable}>
                 {translate(source.kind === 'catalog' ? 'exerciseEditor.saveCopy' : 'customSets.save')}
               </button>
             </>
