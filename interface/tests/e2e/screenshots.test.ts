@@ -44,9 +44,9 @@ async function fontsReady(page: Page): Promise<void> {
 }
 
 describe.each(Object.keys(PHASES) as (keyof typeof PHASES)[])('%s', (phase) => {
-  it.each(SIZES.flatMap((size) => THEMES.map((theme) => ({ ...size, theme }))))(
-    '$width × $height, $theme',
-    async ({ width, height, theme }) => {
+  it.each(SIZES.flatMap((size) => THEMES.map((theme) => [`${size.width} × ${size.height}, ${theme}`, { ...size, theme }] as const)))(
+    '%s',
+    async (_name, { width, height, theme }) => {
       const { page } = await open({
         viewport: { width, height },
         store: { ...PHASES[phase], ...PROGRESS, ...settings({ theme }) },
@@ -84,7 +84,7 @@ describe('other views worth a look', () => {
       store: {
         ...settings({ group: 'back_day' }),
         ...timer({ phase: 'exercising', endsAt: NOW + 25_000, durationMs: 40_000, step: 1 }),
-        ...stats([done('cat_cow', NOW - 60 * MINUTE)]),
+        ...stats([done('standing_cat_cow', NOW - 60 * MINUTE)]),
       },
     });
     await page.locator('.update-banner').waitFor();
