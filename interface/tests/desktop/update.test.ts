@@ -95,4 +95,19 @@ describe('self-update from a loopback server', () => {
     expect(readFileSync(executable).equals(before)).toBe(true);
     expect(execFileSync('ls', ['-A', join(executable, '..')]).toString().trim()).toBe('zentrel');
   });
+
+  it('shows the failure in the update banner when the download cannot be verified', async () => {
+    const executable = installedCopy();
+    const before = readFileSync(executable);
+    server = await UpdateServer.start('0.1.5', readFileSync(newerBinary), signPackage(newerBinary), 'tampered');
+    app = await DesktopApp.start({ binary: executable });
+    const offer = await app.session.waitFor<string>(
+      `const banner = document.querySelector('.update-banner'); return banner && banner.textContent;`, 15_000);
+    expect(offer).toContain('A new version of Zentrel is out.');
+    await app.session.execute(`document.querySelector('.update-banner .btn').click(); return true;`);
+    const failed = await app.session.waitFor<string>(
+      `const t = document.querySelector('.update-banner')?.textContent ?? ''; return t.includes("Couldn't update") && t;`, 15_000);
+    expect(failed).toContain("Couldn't update. Please try again later.");
+    expect(readFileSync(executable).equals(before)).toBe(true);
+  });
 });
