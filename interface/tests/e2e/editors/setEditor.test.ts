@@ -186,6 +186,8 @@ describe('set editor', () => {
     await page.mouse.move(box.x + box.width / 2, area.y + area.height - 20, { steps: 8 });
     const before = await scroll.evaluate((element) => element.scrollTop);
     await expect.poll(() => scroll.evaluate((element) => element.scrollTop), { timeout: 10_000 }).toBeGreaterThan(before + 400);
+    // The target follows the scrolling frame by frame; on a loaded machine frames come late.
+    await expect.poll(async () => (await rowNames(page)).indexOf(firstName), { timeout: 10_000 }).toBeGreaterThan(5);
     await page.mouse.up();
     const names = await rowNames(page);
     expect(names.indexOf(firstName)).toBeGreaterThan(5);

@@ -51,13 +51,15 @@ describe('timer settings panel', () => {
     const page = await openSettings({ workMinutes: 30 });
     const field = workField(page);
     await field.focus();
-    const applied: unknown[] = [];
-    for (const digit of '500') {
-      await page.keyboard.type(digit);
-      applied.push((await storedSettings()).workMinutes);
-    }
-    expect(applied).toEqual([5, 50, 50]);
-    expect(await field.inputValue()).toBe('500');
+    // Each keystroke is written through after its render; wait for it rather than racing it.
+    const stored = async () => (await storedSettings()).workMinutes;
+    await page.keyboard.type('5');
+    await expect.poll(stored).toBe(5);
+    await page.keyboard.type('0');
+    await expect.poll(stored).toBe(50);
+    await page.keyboard.type('0');
+    await expect.poll(() => field.inputValue()).toBe('500');
+    expect(await stored()).toBe(50);
     await page.keyboard.press('Tab');
     await expect.poll(async () => (await storedSettings()).workMinutes).toBe(240);
     expect(await field.inputValue()).toBe('240');
