@@ -36,6 +36,14 @@ class ScriptReply final : public bridge::Reply {
 class MainThreadReply final : public bridge::Reply {
  public:
   explicit MainThreadReply(std::unique_ptr<ScriptReply> inner) : inner_(std::move(inner)) {}
+  ~MainThreadReply() override {
+    // The last holder may be a worker thread; WebKit's reply must be released on the main one.
+    if (inner_ && !g_main_context_is_owner(g_main_context_default())) {
+      post_to_main([inner = std::shared_ptr<ScriptReply>(std::move(inner_))] {});
+    }
+  }
+  MainThreadReply(const MainThreadReply&) = delete;
+  MainThreadReply& operator=(const MainThreadReply&) = delete;
   void resolve(const bridge::Json& value) override { hop([value](ScriptReply& r) { r.resolve(value); }); }
   void reject(const std::string& error) override { hop([error](ScriptReply& r) { r.reject(error); }); }
 
