@@ -9,7 +9,7 @@ function musclesOf(areas: readonly BodyArea[], view: 'front' | 'back'): MuscleKe
 }
 
 /**
- * A muscle specification for an exercise the user makes, from its body areas and kinds.
+ * The muscle map of an exercise the user makes, from its body areas and kinds.
  * The type is always written, unlike catalog specs, so the editor shows what was chosen.
  */
 export function deriveMuscleSpec(areas: readonly BodyArea[], kinds: readonly ExerciseKind[]): MuscleSpec {

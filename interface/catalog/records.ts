@@ -40,7 +40,7 @@ export const CATALOG: readonly CatalogExercise[] = deepFreeze(records.map(assemb
 
 export const catalogById: ReadonlyMap<string, CatalogExercise> = new Map(CATALOG.map((exercise) => [exercise.id, exercise]));
 
-/** Catalog id to its muscle specification, for presets and the main screen. */
+/** Catalog id to its muscle map, for presets and the main screen. */
 export const catalogMusclesById: ReadonlyMap<string, MuscleSpec> = new Map(
   CATALOG.map((exercise) => [exercise.id, exercise.muscles]),
 );
