@@ -37,8 +37,10 @@ std::optional<Options> parse_options(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg.starts_with("--tick=")) {
       const std::string_view value = arg.substr(7);
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.tick_ms);
-      if (error != std::errc{} || end != value.data() + value.size() || options.tick_ms == 0) return std::nullopt;
+      const auto [end, error] =
+          std::from_chars(value.data(), value.data() + value.size(), options.tick_ms);
+      if (error != std::errc{} || end != value.data() + value.size() || options.tick_ms == 0)
+        return std::nullopt;
     } else if (arg == "--tuning=app") {
       options.app_tuning = true;
     } else if (arg == "--tuning=none") {
@@ -57,16 +59,18 @@ std::string page_html(unsigned tick_ms) {
       "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Floor</title></head>"
       "<body><p id=\"text\">Floor</p>";
   if (tick_ms > 0) {
-    html += "<script>let n = 0; const text = document.getElementById('text');"
-            "setInterval(() => { text.textContent = String(++n); }, " +
-            std::to_string(tick_ms) + ");</script>";
+    html +=
+        "<script>let n = 0; const text = document.getElementById('text');"
+        "setInterval(() => { text.textContent = String(++n); }, " +
+        std::to_string(tick_ms) + ");</script>";
   }
   return html + "</body></html>";
 }
 
 Owned<WebKitWebContext> make_context(const Options& options) {
   Owned<WebKitWebContext> context(webkit_web_context_new());
-  if (options.app_tuning) webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  if (options.app_tuning)
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   if (options.automation) webkit_web_context_set_automation_allowed(context.get(), TRUE);
   return context;
 }
@@ -89,7 +93,8 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer user_data) 
   return static_cast<Floor*>(user_data)->view;
 }
 
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer user_data) {
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                           gpointer user_data) {
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), user_data);
 }
 
@@ -114,11 +119,12 @@ int main(int argc, char** argv) {
   const auto context = make_context(*options);
   const auto settings = make_settings(*options);
   if (options->automation) {
-    g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), &floor);
+    g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started),
+                     &floor);
   }
-  floor.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "settings",
-                                            settings.get(), "is-controlled-by-automation",
-                                            options->automation ? TRUE : FALSE, nullptr));
+  floor.view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "settings", settings.get(),
+                   "is-controlled-by-automation", options->automation ? TRUE : FALSE, nullptr));
   g_signal_connect(floor.view, "close", G_CALLBACK(on_view_close), &floor);
 
   // The same window size as the application's.
