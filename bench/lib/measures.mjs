@@ -117,6 +117,7 @@ async function shareOver(rootPid, spanMs) {
 /** Texts of the break controls, from the interface's English table. */
 export function breakControls(english) {
   return {
+    start: english.actions.start,
     go: english.actions.go,
     next: english.actions.next,
     finish: english.actions.finish,
@@ -131,27 +132,39 @@ const CLICK_BUTTON = `
   button.click();
   return button.textContent.trim();`;
 
-/** Back to work, unless automatic return to work has already started the next work period. */
-const FINISH_BREAK = `
-  const button = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === arguments[0]);
-  if (button) {
-    button.click();
-    return 'back';
-  }
-  return document.querySelector('.ring-working') ? 'working' : null;`;
+/**
+ * Makes the work period end at once: timers of five minutes or more fire after 50 ms, so that
+ * breaks follow each other in one long-lived document, as they do in use. Exercises, the tick,
+ * the sound refill and the day check keep their times.
+ */
+const HURRY_WORK = `
+  const original = window.setTimeout.bind(window);
+  window.setTimeout = (handler, delay, ...rest) => original(handler, delay >= 300000 ? 50 : delay, ...rest);`;
 
-/** One break as a user makes it: the work period ends, GO, every exercise, Back to work. */
-async function simulateBreak(session, controls) {
-  await session.execute(`
-    localStorage.setItem('zt.timer', JSON.stringify({ phase: 'working', endsAt: Date.now() - 1000, durationMs: 60000 }));
-    location.reload();`);
-  await session.waitFor(CLICK_BUTTON, 10_000, [controls.go]);
-  // At most three exercises per break; the last one's control is Finish early.
-  for (let i = 0; i < 3; i += 1) {
-    const clicked = await session.waitFor(CLICK_BUTTON, 10_000, [controls.next, controls.finish]);
-    if (clicked === controls.finish) break;
+/** Clicks the first of the wanted controls present; names GO without clicking it otherwise. */
+const BREAK_STEP = `
+  const [wanted, go] = arguments;
+  const buttons = [...document.querySelectorAll('button')];
+  for (const text of wanted) {
+    const button = buttons.find((b) => b.textContent.trim() === text);
+    if (button) {
+      button.click();
+      return text;
+    }
   }
-  await session.waitFor(FINISH_BREAK, 10_000, controls.back);
+  return buttons.some((b) => b.textContent.trim() === go) ? 'go shown' : null;`;
+
+/** One break as a user makes it: GO, every exercise, Back to work. */
+async function simulateBreak(session, controls) {
+  await session.waitFor(CLICK_BUTTON, 10_000, [controls.go]);
+  // Up to three exercises, then Back to work; with automatic return to work the break ends in a
+  // running work period instead, which shows GO again at once.
+  for (let step = 0; step < 4; step += 1) {
+    const clicked = await session.waitFor(BREAK_STEP, 10_000, [controls.back, controls.next, controls.finish], controls.go);
+    if (clicked === controls.back || clicked === 'go shown') return;
+    await sleep(20);
+  }
+  throw new Error('the break did not end after three exercises');
 }
 
 /**
@@ -166,6 +179,8 @@ export async function memoryAfterBreaks(subject, { count, settleMs, controls }) 
       await session.waitFor(DRAWN_AT, 30_000);
       await sleep(500);
       if (!(await session.execute(HAS_ENGINE))) return { skipped: 'no break engine in this build' };
+      await session.execute(HURRY_WORK);
+      await session.waitFor(CLICK_BUTTON, 10_000, [controls.start]);
       for (let i = 0; i < count; i += 1) {
         try {
           await simulateBreak(session, controls);
