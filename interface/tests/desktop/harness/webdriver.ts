@@ -9,6 +9,19 @@ export interface Rect {
 
 export class WebDriverError extends Error {}
 
+/** The key under which W3C WebDriver carries an element reference. */
+const ELEMENT_KEY = 'element-6066-11e4-a52e-4f735466cecf';
+
+/** A reference to an element of the page, as the driver hands it out. */
+export type ElementId = string;
+
+export type Locator = { using: 'css selector' | 'xpath'; value: string };
+
+/** The element as a script argument: the page receives the element itself. */
+export function elementArgument(element: ElementId): Record<string, string> {
+  return { [ELEMENT_KEY]: element };
+}
+
 export class WebDriverSession {
   constructor(
     readonly baseUrl: string,
@@ -61,6 +74,22 @@ export class WebDriverSession {
       if (Date.now() > until) throw new WebDriverError(`timed out waiting for: ${script}`);
       await new Promise((r) => setTimeout(r, 100));
     }
+  }
+
+  /** Every element the locator finds now, in document order. */
+  async findElements(locator: Locator): Promise<ElementId[]> {
+    const found = await this.call<Record<string, string>[]>('POST', '/elements', locator);
+    return found.map((element) => element[ELEMENT_KEY]);
+  }
+
+  /** Clicks the element's centre with the pointer, as a user does (scrolled into view first). */
+  async click(element: ElementId): Promise<void> {
+    await this.call('POST', `/element/${element}/click`, {});
+  }
+
+  /** Types `text` into the element, key by key, after focusing it. */
+  async sendKeys(element: ElementId, text: string): Promise<void> {
+    await this.call('POST', `/element/${element}/value`, { text });
   }
 
   async delete(): Promise<void> {

@@ -1,0 +1,78 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import en from '../../store/locales/en.json';
+import { defaultSettings, idleTimerState } from '../../store/records';
+import { DesktopApp, mkHome, startSessionBus, type SessionBus } from './harness/desktopApp';
+import { NotificationServer } from './harness/notificationServer';
+import { button, storedJson, storedRecords, waitForElement } from './harness/screen';
+import { elementArgument } from './harness/webdriver';
+
+let app: DesktopApp | undefined;
+let server: NotificationServer | undefined;
+let bus: SessionBus | undefined;
+
+afterEach(async () => {
+  await app?.stop();
+  server?.stop();
+  bus?.process.kill();
+  app = server = bus = undefined;
+});
+
+describe('first start on an empty home', () => {
+  it('opens the main screen in Nunito, offline, with the default records written and nothing posted', async () => {
+    const home = mkHome();
+    bus = await startSessionBus(home);
+    server = await NotificationServer.start(bus);
+    app = await DesktopApp.start({ home, bus });
+    const { session } = app;
+
+    expect(await session.title()).toBe(en.app.title);
+    const rect = await session.windowRect();
+    expect([rect.width, rect.height]).toEqual([1200, 800]);
+
+    const start = await waitForElement(session, button(en.actions.start));
+    const face = await session.executeAsync<{ family: string; weight: string; loaded: boolean; origins: string[] }>(`
+      const [start, done] = [arguments[0], arguments[arguments.length - 1]];
+      // WebKit keeps no resource timing for the app scheme, so the addresses are gathered from
+      // the document and its style sheets' font faces.
+      const resources = () => {
+        const urls = [location.href, ...performance.getEntriesByType('resource').map((e) => e.name)];
+        for (const element of document.querySelectorAll('[src], link[href]')) urls.push(element.src || element.href);
+        for (const sheet of document.styleSheets) {
+          for (const rule of sheet.cssRules) {
+            if (!(rule instanceof CSSFontFaceRule)) continue;
+            for (const [, url] of rule.style.getPropertyValue('src').matchAll(/url\\("?([^")]+)"?\\)/g)) {
+              urls.push(new URL(url, sheet.href || location.href).href);
+            }
+          }
+        }
+        return urls;
+      };
+      document.fonts.ready.then(() => {
+        const style = getComputedStyle(start);
+        const faces = [...document.fonts].filter((f) => f.family.replace(/"/g, '') === 'Nunito');
+        done({
+          family: style.fontFamily,
+          weight: style.fontWeight,
+          // The face the button is drawn with came from the compiled-in table.
+          loaded: faces.some((f) => f.weight === style.fontWeight && f.status === 'loaded'),
+          origins: resources().map((u) => new URL(u).origin),
+        });
+      });`, elementArgument(start));
+    expect(face.family.split(',')[0].trim()).toBe('Nunito');
+    expect(face.loaded, `Nunito ${face.weight} loaded`).toBe(true);
+    expect(face.origins.length).toBeGreaterThan(8);
+    expect(new Set(face.origins)).toEqual(new Set(['app://localhost']));
+
+    // The records are written back right after the first render.
+    await session.waitFor(`return localStorage.getItem('zt.settings') !== null`);
+    // Exactly the seven fields: toEqual fails on any extra one as well.
+    expect(await storedJson(session, 'zt.settings')).toEqual(defaultSettings);
+    expect(await storedJson(session, 'zt.timer')).toEqual(idleTimerState);
+    const keys = Object.keys(await storedRecords(session));
+    for (const absent of ['zt.stats', 'zt.customSets', 'zt.userExercises', 'zt.seriesStart']) {
+      expect(keys).not.toContain(absent);
+    }
+
+    expect(server.calls).toEqual([]);
+  });
+});
