@@ -12,5 +12,6 @@ export * from './reminders';
 export * from './notificationBanner';
 export * from './breakResponses';
 export * from './useRotation';
+export * from './timerClock';
 export * from './useBreakTimer';
 export * from './usePermission';

@@ -1,15 +1,18 @@
-// The break cycle as the main screen uses it: the timer with the responses
-// wired to it, the phase watcher, and audio unlocking on every press.
+// The break cycle as the main screen owns it: the timer with the responses
+// wired to it, the phase watcher, and audio unlocking on every press. Changes
+// of the phase, the step or the countdown draw the owner; the 250 ms tick only
+// reaches the clock, which the ring's arc and countdown text follow.
 import { useEffect, useReducer, useRef, useState } from 'preact/hooks';
 import { hostKind as detectedHostKind, type HostKind } from '../host';
 import { subscribeLanguage } from '../store/i18n';
-import type { Settings } from '../store/records';
+import type { Settings, TimerPhase } from '../store/records';
 import { cuePlayer } from './audio';
 import { createBreakResponses } from './breakResponses';
-import { BreakTimer, type TimerStore, type TimerView } from './breakTimer';
+import { BreakTimer, type TimerStore } from './breakTimer';
 import { reminders as defaultReminders, type Reminders } from './reminders';
 import type { Rotation } from './rotation';
 import type { CuePlayer } from './soundCues';
+import { createTickSource, type TimerClock } from './timerClock';
 import { timerInputs } from './timerRecord';
 
 export interface UseBreakTimerOptions {
@@ -22,7 +25,13 @@ export interface UseBreakTimerOptions {
   hostKind?: HostKind;
 }
 
-export interface BreakTimerHandle extends TimerView {
+export interface BreakTimerHandle {
+  phase: TimerPhase;
+  endsAt: number | null;
+  durationMs: number;
+  step: number;
+  /** The remaining time and the progress, for the views that show them. */
+  clock: TimerClock;
   startWork: () => void;
   go: () => void;
   /** Length in milliseconds: 60000, 180000 or 300000 from the snooze buttons. */
@@ -30,6 +39,11 @@ export interface BreakTimerHandle extends TimerView {
   finishExercise: () => void;
   stop: () => void;
 }
+
+type Shape = Pick<BreakTimerHandle, 'phase' | 'endsAt' | 'durationMs' | 'step'>;
+
+const sameShape = (a: Shape, b: Shape) =>
+  a.phase === b.phase && a.endsAt === b.endsAt && a.durationMs === b.durationMs && a.step === b.step;
 
 export function useBreakTimer({ settings, rotation, store, player, reminders, hostKind }: UseBreakTimerOptions): BreakTimerHandle {
   const latest = useRef({ settings, rotation });
@@ -50,18 +64,29 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       callbacks: responses,
       store,
     });
-    return { cues, responses, timer };
+    const clock = createTickSource(() => {
+      const { remainingMs, progress } = timer.view();
+      return { remainingMs, progress };
+    });
+    return { cues, responses, timer, clock };
   });
   const [, redraw] = useReducer((n: number) => n + 1, 0);
+  const drawn = useRef<Shape>(cycle.timer.view());
 
   useEffect(() => {
-    const { cues, responses, timer } = cycle;
-    const unsubscribe = timer.subscribe(() => redraw(0));
+    const { cues, responses, timer, clock } = cycle;
+    const unsubscribe = timer.subscribe(() => {
+      const view = timer.view();
+      if (sameShape(view, drawn.current)) clock.tick();
+      else redraw(0);
+    });
+    const stopVisibility = clock.watchVisibility();
     const stopUnlock = cues.listenForUnlock();
     const unsubscribeLanguage = subscribeLanguage(() => responses.languageChanged());
     timer.start();
     return () => {
       unsubscribe();
+      stopVisibility();
       stopUnlock();
       unsubscribeLanguage();
       timer.dispose();
@@ -69,13 +94,18 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
     };
   }, [cycle]);
 
-  const view = cycle.timer.view();
-  // After the new phase is drawn, as the watcher expects.
-  useEffect(() => cycle.responses.watchPhase(view.phase), [cycle, view.phase]);
+  const { timer, responses, clock } = cycle;
+  const view = timer.view();
+  drawn.current = view;
+  // After the new phase is drawn, as the phase watcher expects.
+  useEffect(() => responses.watchPhase(view.phase), [responses, view.phase]);
 
-  const { timer } = cycle;
   return {
-    ...view,
+    phase: view.phase,
+    endsAt: view.endsAt,
+    durationMs: view.durationMs,
+    step: view.step,
+    clock,
     startWork: timer.startWork,
     go: timer.go,
     snooze: timer.snooze,

@@ -3,7 +3,7 @@
 // every view only what it draws and the actions it calls.
 import type { ComponentChildren } from 'preact';
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
-import { playCue, showReminder, stopCue, unlockAudio, usePermission, useRotation, type Reminders } from '../../engine';
+import { playCue, showReminder, stopCue, unlockAudio, useBreakTimer, usePermission, useRotation, type Reminders } from '../../engine';
 import { hasFinePointer, hostKind, osName } from '../../host';
 import { resolvedLanguage, setLanguage, translate } from '../../store/i18n';
 import { localStore } from '../../store/localStore';
@@ -26,7 +26,6 @@ import { SetChooser } from './SetChooser';
 import { ownSetOptions, presetOptions } from './setOptions';
 import { StageCard } from './StageCard';
 import { TodayList } from './TodayList';
-import { useBreakCycle } from './useBreakCycle';
 import { useSettings } from './useSettings';
 import { useStickyStage } from './useStickyStage';
 
@@ -52,7 +51,7 @@ export function MainScreen({ updateBanner, reminders }: MainScreenProps) {
     onGroupChange: (group) => update({ group }),
     onNewDay: () => setConfirmOpen(false),
   });
-  const cycle = useBreakCycle({ settings, rotation: rotation.controller, reminders });
+  const cycle = useBreakTimer({ settings, rotation: rotation.controller, reminders });
   const permission = usePermission(reminders);
   useStickyStage(stageRef);
 

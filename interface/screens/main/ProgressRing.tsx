@@ -2,12 +2,12 @@
 // arc and the countdown text follow the clock; the rest draws with the phase.
 import type { ComponentChildren } from 'preact';
 import { memo } from 'preact/compat';
+import type { ClockValues, TimerClock } from '../../engine';
 import type { TimerPhase } from '../../store/records';
 import { translate } from '../../store/i18n';
 import { CheckIcon } from './icons';
 import { remainingText } from './remainingText';
 import { arcOffset, isCountingPhase, RING_CENTRE, RING_CIRCUMFERENCE, RING_RADIUS, RING_SIZE, RING_STROKE } from './ringGeometry';
-import type { ClockValues, TimerClock } from './timerClock';
 import { useClockValue } from './useClockValue';
 
 const progressOf = (values: ClockValues) => values.progress;

@@ -1,5 +1,5 @@
 import { useEffect, useReducer, useRef } from 'preact/hooks';
-import type { ClockValues, TimerClock } from './timerClock';
+import type { ClockValues, TimerClock } from '../../engine';
 
 /**
  * A value derived from the clock, read afresh on every draw; a tick draws the

@@ -1,15 +1,21 @@
 // The hooks together, as the main screen wires them: timer, rotation, cues,
 // reminders and permission, over a store in memory, a fake clock, a fake
-// audio output and a fake host bridge.
+// audio output and a fake host bridge. Then the cost of a countdown: the owner
+// of the timer draws again only when the phase, the step or the countdown
+// changes; the tick reaches the clock's views alone, and none of them while
+// the document is hidden.
 import { h, render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createReminders } from '../../engine/reminders';
+import { createReminders, type Reminders } from '../../engine/reminders';
 import { CuePlayer, REFILL_MS } from '../../engine/soundCues';
+import type { TimerClock } from '../../engine/timerClock';
 import { useBreakTimer, type BreakTimerHandle } from '../../engine/useBreakTimer';
 import { usePermission, type PermissionHandle } from '../../engine/usePermission';
 import { useRotation, type RotationHandle } from '../../engine/useRotation';
 import { loadBridge } from '../../host';
+import { remainingText } from '../../screens/main/remainingText';
+import { useClockValue } from '../../screens/main/useClockValue';
 import { STORE_KEYS } from '../../store/localStore';
 import { defaultSettings, type ActivityRecord, type Settings } from '../../store/records';
 import { englishInterface } from './i18nSetup';
@@ -21,14 +27,17 @@ const MIN = 60000;
 let bridge: FakeBridge;
 let removeBridge: () => void;
 let root: HTMLElement;
+let hidden = false;
 
 beforeAll(async () => {
   englishInterface();
   await loadBridge();
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
 });
 beforeEach(() => {
   vi.useFakeTimers();
   vi.setSystemTime(T0);
+  hidden = false;
   ({ bridge, remove: removeBridge } = installFakeBridge());
   bridge.answers.set('show_notification', () => true);
   bridge.answers.set('notification_permission', () => 'granted');
@@ -216,5 +225,107 @@ describe('permission', () => {
       await cycle.handles.permission.request();
     });
     expect(cycle.handles.permission.state).toBe('default');
+  });
+});
+
+const quietReminders: Reminders = {
+  getPermissionState: () => 'granted',
+  requestPermission: () => Promise.resolve('granted'),
+  watchPermission: () => () => {},
+  showReminder: vi.fn(),
+  closeReminder: vi.fn(),
+  notificationSettingsTarget: () => null,
+  openNotificationSettings: () => {},
+  showTestReminder: () => () => {},
+};
+
+/** The timer's owner with the countdown text under it, counting how often each draws. */
+function mountCounted(stored: Record<string, unknown> = {}, groupId = 'warmup') {
+  const mem = memoryStore(stored);
+  const player = new CuePlayer({ unlockOnPlay: false, createOutput: () => null });
+  const counts = { screen: 0, time: 0 };
+  const shown = { text: '' };
+  let timer = {} as BreakTimerHandle;
+
+  function Time({ clock }: { clock: TimerClock }) {
+    counts.time += 1;
+    shown.text = useClockValue(clock, (values) => remainingText(values.remainingMs));
+    return h('span', {}, shown.text);
+  }
+
+  function Screen() {
+    counts.screen += 1;
+    const rotation = useRotation({ groupId, sets: [], userExercises: [], onGroupChange: () => {}, store: mem.store });
+    timer = useBreakTimer({
+      settings: defaultSettings,
+      rotation: rotation.controller,
+      store: mem.store,
+      player,
+      reminders: quietReminders,
+      hostKind: 'desktop',
+    });
+    return h(Time, { clock: timer.clock });
+  }
+
+  act(() => render(h(Screen, {}), root));
+  return { counts, shown, timer: () => timer };
+}
+
+const advance = (ms: number) =>
+  act(() => {
+    vi.advanceTimersByTime(ms);
+  });
+
+describe('a running countdown', () => {
+  it('draws the owner only for the transition and the time text once a second', () => {
+    const { counts, shown, timer } = mountCounted();
+    act(() => timer().startWork());
+    const afterStart = { ...counts };
+    expect(shown.text).toBe('30:00');
+
+    // One act per second, so no draw is merged into another.
+    for (let second = 0; second < 10; second++) advance(1000);
+    expect(counts.screen).toBe(afterStart.screen);
+    expect(shown.text).toBe('29:50');
+    // 40 ticks, 10 changes of the text.
+    expect(counts.time - afterStart.time).toBe(10);
+  });
+
+  it('draws nothing while hidden, catches up when shown, and still ends the countdown on time', () => {
+    const { counts, shown, timer } = mountCounted({ [STORE_KEYS.timer]: { phase: 'working', endsAt: T0 + 2 * MIN, durationMs: 30 * MIN } });
+    expect(shown.text).toBe('02:00');
+    hidden = true;
+    act(() => {
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const before = { ...counts };
+    advance(60_000);
+    expect(counts).toEqual(before);
+    expect(shown.text).toBe('02:00');
+
+    hidden = false;
+    act(() => {
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    expect(shown.text).toBe('01:00');
+    expect(counts.screen).toBe(before.screen);
+
+    hidden = true;
+    advance(60_000);
+    expect(timer().phase).toBe('alert');
+    expect(counts.screen).toBe(before.screen + 1);
+  });
+
+  it('a new step of the same phase draws the owner and shows the new countdown at once', () => {
+    const { counts, shown, timer } = mountCounted(
+      { [STORE_KEYS.timer]: { phase: 'exercising', endsAt: T0 + 10_000, durationMs: 40_000, step: 0 } },
+      'back_day',
+    );
+    expect(shown.text).toBe('00:10');
+    const before = counts.screen;
+    act(() => timer().finishExercise());
+    expect(timer().step).toBe(1);
+    expect(counts.screen).toBe(before + 1);
+    expect(shown.text).toBe('00:40');
   });
 });
