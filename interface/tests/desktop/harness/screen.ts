@@ -11,9 +11,18 @@ function xpathLiteral(text: string): string {
   return `concat(${text.split("'").map((part) => `'${part}'`).join(`, "'", `)})`;
 }
 
-/** A button whose whole visible text is `text`, optionally inside the element `within` (an XPath). */
+/** An element whose whole visible text is `text`, optionally inside the element `within` (an XPath). */
+export function withText(tag: string, text: string, within = ''): Locator {
+  return { using: 'xpath', value: `${within}//${tag}[normalize-space(.)=${xpathLiteral(text)}]` };
+}
+
 export function button(text: string, within = ''): Locator {
-  return { using: 'xpath', value: `${within}//button[normalize-space(.)=${xpathLiteral(text)}]` };
+  return withText('button', text, within);
+}
+
+/** The input that a label with exactly this text names. */
+export function field(label: string): Locator {
+  return { using: 'xpath', value: `//*[@id=//label[normalize-space(.)=${xpathLiteral(label)}]/@for]` };
 }
 
 export function css(selector: string): Locator {
@@ -40,6 +49,29 @@ export async function typeInto(session: WebDriverSession, locator: Locator, text
   await session.sendKeys(await waitForElement(session, locator), text);
 }
 
+/** Waits until the form field the locator finds holds exactly `value`. */
+export async function waitForValue(session: WebDriverSession, locator: Locator, value: string): Promise<void> {
+  await session.waitFor(
+    `const [using, selector, value] = arguments;
+     const element = using === 'xpath'
+       ? document.evaluate(selector, document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null).singleNodeValue
+       : document.querySelector(selector);
+     return element !== null && element.value === value;`,
+    SCREEN_TIMEOUT_MS,
+    locator.using,
+    locator.value,
+    value,
+  );
+}
+
+/** A text of the tables with its `{{name}}` placeholders filled in. */
+export function fill(text: string, values: Record<string, string | number>): string {
+  return text.replace(/\{\{(\w+)\}\}/g, (_, name: string) => String(values[name]));
+}
+
+/** The WebDriver key code of Enter. */
+export const ENTER = '\uE007';
+
 /** Every `zt.` record of the page's local storage, as stored text. */
 export function storedRecords(session: WebDriverSession): Promise<Record<string, string>> {
   return session.execute(`
@@ -62,5 +94,25 @@ export async function storeJson(session: WebDriverSession, records: Record<strin
   await session.execute(
     `for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, JSON.stringify(value));`,
     records,
+  );
+}
+
+/** Waits until the progress ring shows `phase`. */
+export async function waitForPhase(session: WebDriverSession, phase: string): Promise<void> {
+  await session.waitFor('return document.querySelector(".ring.ring-" + arguments[0]) !== null', SCREEN_TIMEOUT_MS, phase);
+}
+
+/** Waits until the window's document title reads `title`. */
+export async function waitForTitle(session: WebDriverSession, title: string): Promise<void> {
+  await session.waitFor('return document.title === arguments[0]', SCREEN_TIMEOUT_MS, title);
+}
+
+/** The visible text of the first element the selector finds, once it holds `expected`. */
+export async function waitForTextOf(session: WebDriverSession, selector: string, expected: string): Promise<void> {
+  await session.waitFor(
+    'const e = document.querySelector(arguments[0]); return e !== null && e.textContent.trim() === arguments[1];',
+    SCREEN_TIMEOUT_MS,
+    selector,
+    expected,
   );
 }
