@@ -3,7 +3,7 @@ import en from '../../store/locales/en.json';
 import type { ActivityRecord, ExerciseSet, Settings, TimerState } from '../../store/records';
 import { DesktopApp, mkHome, sleep, startSessionBus, type SessionBus } from './harness/desktopApp';
 import { NotificationServer } from './harness/notificationServer';
-import { createSet } from './harness/setEditor';
+import { createSet } from './harness/setChooser';
 import {
   button,
   clickOn,

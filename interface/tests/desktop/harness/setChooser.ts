@@ -1,4 +1,4 @@
-/** Makes an own set through the set chooser and the set editor, as a user does. */
+/** The set chooser, as a user works it: choosing a set, and making an own set in the set editor. */
 import { button, clickOn, css, ENTER, field, SCREEN_TIMEOUT_MS, typeInto, waitForElement, waitForValue, withText } from './screen';
 import type { WebDriverSession } from './webdriver';
 
@@ -13,11 +13,31 @@ export interface NewSet {
   exercises: readonly string[];
 }
 
-/** Creates the set and waits until the chooser shows it as the current set. */
+const chooserList = '//ul[@role="listbox"]';
+
+/** The labels of the chooser's rows, read from the opened list, which is closed again. */
+export async function chooserLabels(session: WebDriverSession): Promise<string[]> {
+  await clickOn(session, css('.select-button'));
+  await waitForElement(session, css('.select-list'));
+  const labels = await session.execute<string[]>(
+    'return [...document.querySelectorAll(".select-list .select-option-label")].map((e) => e.textContent)',
+  );
+  await clickOn(session, css('.select-button'));
+  return labels;
+}
+
+/** Chooses the set with this label and waits until the chooser shows it. */
+export async function chooseSet(session: WebDriverSession, label: string): Promise<void> {
+  await clickOn(session, css('.select-button'));
+  await clickOn(session, withText('span', label, chooserList));
+  await waitForElement(session, withText('span', label, '//button[contains(@class, "select-button")]'));
+}
+
+/** Creates the set in the editor and waits until the chooser shows it as the current set. */
 export async function createSet(session: WebDriverSession, texts: SetEditorTexts, set: NewSet): Promise<void> {
   const { customSets } = texts;
   await clickOn(session, css('.select-button'));
-  await clickOn(session, withText('span', customSets.create, '//ul[@role="listbox"]'));
+  await clickOn(session, withText('span', customSets.create, chooserList));
 
   const name = field(customSets.name);
   await typeInto(session, name, set.name);

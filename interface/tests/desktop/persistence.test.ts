@@ -1,0 +1,106 @@
+import { afterEach, describe, expect, it } from 'vitest';
+import en from '../../store/locales/en.json';
+import ru from '../../store/locales/ru.json';
+import type { ActivityRecord, TimerState } from '../../store/records';
+import { DesktopApp, mkHome, sleep, startSessionBus, type SessionBus } from './harness/desktopApp';
+import { NotificationServer } from './harness/notificationServer';
+import { chooserLabels, chooseSet, createSet } from './harness/setChooser';
+import {
+  button,
+  clickOn,
+  css,
+  storedJson,
+  storedRecords,
+  storeJson,
+  waitForElement,
+  waitForPhase,
+  waitForTextOf,
+} from './harness/screen';
+
+let app: DesktopApp | undefined;
+let server: NotificationServer | undefined;
+let bus: SessionBus | undefined;
+
+afterEach(async () => {
+  await app?.stop();
+  server?.stop();
+  bus?.process.kill();
+  app = server = bus = undefined;
+});
+
+const ownSet = { name: 'Evening stretch', perBreak: 1, exercises: ['Cat stretch'] } as const;
+
+/** Positions of today's list rows marked done. */
+function doneRows(session: DesktopApp['session']): Promise<number[]> {
+  return session.execute(`
+    return [...document.querySelectorAll('.exercise-list li.exercise')]
+      .flatMap((row, i) => (row.classList.contains('done') ? [i] : []));`);
+}
+
+/** A home whose work period is over: the next start begins with a break due. */
+async function homeWithBreakDue(): Promise<{ home: string; bus: SessionBus }> {
+  const home = mkHome();
+  bus = await startSessionBus(home);
+  server = await NotificationServer.start(bus);
+  const first = await DesktopApp.start({ home, bus });
+  await waitForElement(first.session, button(en.actions.start));
+  await first.session.waitFor(`return localStorage.getItem('zt.timer') !== null`);
+  const overdue: TimerState = { phase: 'working', endsAt: Date.now() - 1000, durationMs: 30 * 60_000 };
+  await storeJson(first.session, { 'zt.timer': overdue });
+  await sleep(1000);
+  await first.quit();
+  await first.stop({ keepHome: true });
+  return { home, bus };
+}
+
+describe('what the user changed survives the end of the application', () => {
+  it.each([
+    ['Ctrl+Q', (a: DesktopApp) => a.pressQuitKeys()],
+    ['SIGTERM', (a: DesktopApp) => a.signal('SIGTERM')],
+  ])('finds timer, marks, language, theme and own set again after %s', async (_how, end) => {
+    const { home, bus } = await homeWithBreakDue();
+    app = await DesktopApp.start({ home, bus });
+    const { session } = app;
+
+    // One exercise done, then work runs again.
+    await waitForPhase(session, 'alert');
+    await clickOn(session, button(en.actions.go));
+    await clickOn(session, button(en.actions.finish));
+    await clickOn(session, button(en.actions.backToWork));
+    await waitForPhase(session, 'working');
+    expect(await storedJson<ActivityRecord[]>(session, 'zt.stats')).toHaveLength(1);
+
+    await createSet(session, en, ownSet);
+    await chooseSet(session, en.groups.warmup);
+    expect(await doneRows(session)).toEqual([0]);
+
+    await clickOn(session, css(`.theme-switch button[aria-label="${en.theme.dark}"]`));
+    await session.waitFor(`return document.documentElement.dataset.theme === 'dark'`);
+    await clickOn(session, button('RU', '//div[@aria-label="Language"]'));
+    await waitForTextOf(session, '.brand-tagline', ru.app.tagline);
+
+    const before = await storedRecords(session);
+    expect(JSON.parse(before['zt.timer'])).toMatchObject({ phase: 'working' });
+    await sleep(1000);
+    await end(app);
+    await app.stop({ keepHome: true });
+
+    app = await DesktopApp.start({ home, bus });
+    const again = app.session;
+    await waitForPhase(again, 'working');
+    // Every record as it stood: timer (phase and end), log, sets, settings with the theme, language.
+    expect(await storedRecords(again)).toEqual(before);
+
+    expect(await again.execute(`return document.documentElement.lang`)).toBe('ru');
+    await waitForTextOf(again, '.brand-tagline', ru.app.tagline);
+    await waitForTextOf(again, '.ring-label', ru.phase.working);
+    expect(await again.execute(`return document.documentElement.dataset.theme`)).toBe('dark');
+
+    expect(await doneRows(again)).toEqual([0]);
+    await waitForTextOf(again, '.done-count', '1');
+
+    const labels = await chooserLabels(again);
+    expect(labels).toContain(ownSet.name);
+    expect(labels).toContain(ru.groups.warmup);
+  });
+});
