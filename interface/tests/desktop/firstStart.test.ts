@@ -3,7 +3,7 @@ import en from '../../store/locales/en.json';
 import { defaultSettings, idleTimerState } from '../../store/records';
 import { DesktopApp, mkHome, startSessionBus, type SessionBus } from './harness/desktopApp';
 import { NotificationServer } from './harness/notificationServer';
-import { button, storedJson, storedRecords, waitForElement } from './harness/screen';
+import { button, SCREEN_TIMEOUT_MS, storedJson, storedRecords, waitForElement } from './harness/screen';
 import { elementArgument } from './harness/webdriver';
 
 let app: DesktopApp | undefined;
@@ -60,18 +60,22 @@ describe('first start on an empty home', () => {
       });`, elementArgument(start));
     expect(face.family.split(',')[0].trim()).toBe('Nunito');
     expect(face.loaded, `Nunito ${face.weight} loaded`).toBe(true);
+    // The entry document, its script, style sheet and icons, and the eight font files.
     expect(face.origins.length).toBeGreaterThan(8);
     expect(new Set(face.origins)).toEqual(new Set(['app://localhost']));
 
     // The records are written back right after the first render.
-    await session.waitFor(`return localStorage.getItem('zt.settings') !== null`);
+    await session.waitFor(`return localStorage.getItem('zt.settings') !== null`, SCREEN_TIMEOUT_MS);
     // Exactly the seven fields: toEqual fails on any extra one as well.
     expect(await storedJson(session, 'zt.settings')).toEqual(defaultSettings);
     expect(await storedJson(session, 'zt.timer')).toEqual(idleTimerState);
-    const keys = Object.keys(await storedRecords(session));
-    for (const absent of ['zt.stats', 'zt.customSets', 'zt.userExercises', 'zt.seriesStart']) {
-      expect(keys).not.toContain(absent);
-    }
+    // The log, the sets, the own exercises and the series start appear with their first change.
+    expect(Object.keys(await storedRecords(session)).sort()).toEqual([
+      'zt.currentExercise',
+      'zt.language',
+      'zt.settings',
+      'zt.timer',
+    ]);
 
     expect(server.calls).toEqual([]);
   });

@@ -9,6 +9,7 @@ import {
   button,
   clickOn,
   css,
+  SCREEN_TIMEOUT_MS,
   storedJson,
   storedRecords,
   storeJson,
@@ -37,14 +38,14 @@ function doneRows(session: DesktopApp['session']): Promise<number[]> {
       .flatMap((row, i) => (row.classList.contains('done') ? [i] : []));`);
 }
 
-/** A home whose work period is over: the next start begins with a break due. */
+/** A home whose work period is over, on the test's bus: the next start begins with a break due. */
 async function homeWithBreakDue(): Promise<{ home: string; bus: SessionBus }> {
   const home = mkHome();
   bus = await startSessionBus(home);
   server = await NotificationServer.start(bus);
   const first = await DesktopApp.start({ home, bus });
   await waitForElement(first.session, button(en.actions.start));
-  await first.session.waitFor(`return localStorage.getItem('zt.timer') !== null`);
+  await first.session.waitFor(`return localStorage.getItem('zt.timer') !== null`, SCREEN_TIMEOUT_MS);
   const overdue: TimerState = { phase: 'working', endsAt: Date.now() - 1000, durationMs: 30 * 60_000 };
   await storeJson(first.session, { 'zt.timer': overdue });
   await sleep(1000);
@@ -58,8 +59,8 @@ describe('what the user changed survives the end of the application', () => {
     ['Ctrl+Q', (a: DesktopApp) => a.pressQuitKeys()],
     ['SIGTERM', (a: DesktopApp) => a.signal('SIGTERM')],
   ])('finds timer, marks, language, theme and own set again after %s', async (_how, end) => {
-    const { home, bus } = await homeWithBreakDue();
-    app = await DesktopApp.start({ home, bus });
+    const place = await homeWithBreakDue();
+    app = await DesktopApp.start(place);
     const { session } = app;
 
     // One exercise done, then work runs again.
@@ -75,7 +76,7 @@ describe('what the user changed survives the end of the application', () => {
     expect(await doneRows(session)).toEqual([0]);
 
     await clickOn(session, css(`.theme-switch button[aria-label="${en.theme.dark}"]`));
-    await session.waitFor(`return document.documentElement.dataset.theme === 'dark'`);
+    await session.waitFor(`return document.documentElement.dataset.theme === 'dark'`, SCREEN_TIMEOUT_MS);
     await clickOn(session, button('RU', '//div[@aria-label="Language"]'));
     await waitForTextOf(session, '.brand-tagline', ru.app.tagline);
 
@@ -85,7 +86,7 @@ describe('what the user changed survives the end of the application', () => {
     await end(app);
     await app.stop({ keepHome: true });
 
-    app = await DesktopApp.start({ home, bus });
+    app = await DesktopApp.start(place);
     const again = app.session;
     await waitForPhase(again, 'working');
     // Every record as it stood: timer (phase and end), log, sets, settings with the theme, language.
@@ -102,5 +103,8 @@ describe('what the user changed survives the end of the application', () => {
     const labels = await chooserLabels(again);
     expect(labels).toContain(ownSet.name);
     expect(labels).toContain(ru.groups.warmup);
+
+    // The break of the first run called and was closed by GO; a restored running countdown calls no one.
+    expect(server!.calls.map((call) => call.method)).toEqual(['Notify', 'CloseNotification']);
   });
 });
