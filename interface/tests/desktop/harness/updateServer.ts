@@ -15,7 +15,8 @@ export function signPackage(file: string): string {
   try {
     const signature = join(dir, 'package.minisig');
     execFileSync('minisign', ['-S', '-s', join(fixtures, 'update-test.key'), '-m', file, '-x', signature,
-      '-t', 'zentrel e2e update'], { stdio: ['pipe', 'ignore', 'inherit'], input: '\n' });
+      // The key has no password, so minisign reads nothing: text piped in can meet a closed pipe (EPIPE).
+      '-t', 'zentrel e2e update'], { stdio: ['ignore', 'ignore', 'inherit'] });
     return readFileSync(signature).toString('base64');
   } finally {
     rmSync(dir, { recursive: true, force: true });
