@@ -49,7 +49,7 @@ describe('documents', () => {
       });`);
     expect(page.name).toBe('Zentrel');
     expect(page.tagline).toBe('Get up, move, get back to work.');
-    expect(page.family).toMatch(/^Nunito, system-ui, -apple-system, "Segoe UI", Roboto, sans-serif$/);
+    expect(page.family).toMatch(/^Nunito, system-ui, sans-serif$/);
     expect(page.fonts).toBe(true);
     expect(new Set(page.origins)).toEqual(new Set(['app://localhost']));
   });
