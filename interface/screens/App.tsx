@@ -3,5 +3,5 @@ import { UpdateBanner } from '../update';
 import { MainScreen } from './main/MainScreen';
 
 export function App() {
-  return <MainScreen updateBanner={<UpdateBanner />} />;
+  return <MainScreen UpdateBanner={UpdateBanner} />;
 }

@@ -1,7 +1,7 @@
 // The application's one screen. It owns the state of the break cycle: the
 // settings, the sets, the rotation, the timer and the permission, and hands
 // every view only what it draws and the actions it calls.
-import type { ComponentChildren } from 'preact';
+import type { ComponentType } from 'preact';
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
 import { playCue, showReminder, stopCue, unlockAudio, useBreakTimer, usePermission, useRotation, type Reminders } from '../../engine';
 import { hasFinePointer, hostKind, osName } from '../../host';
@@ -10,6 +10,7 @@ import { localStore } from '../../store/localStore';
 import type { ExerciseSet, ThemeChoice } from '../../store/records';
 import { useLanguage } from '../../store/useLanguage';
 import { useUserExercises } from '../../store/userExercises';
+import type { UpdateBannerProps } from '../../update';
 import { ExerciseDetail } from '../detail/ExerciseDetail';
 import { ExerciseInfoDialog } from '../detail/ExerciseInfoDialog';
 import { useSetEditorControl } from '../sets/setEditorControl';
@@ -30,12 +31,17 @@ import { useSettings } from './useSettings';
 import { useStickyStage } from './useStickyStage';
 
 export interface MainScreenProps {
-  /** The update banner, placed under the header above the notification banner. */
-  updateBanner?: ComponentChildren;
+  /**
+   * The update banner, placed under the header above the notification banner. A component,
+   * not a ready element: an element held in the props and drawn at every redraw keeps
+   * Preact's link to the tree of its first draw, which reaches every later draw through the
+   * child lists Preact shares between draws; each redraw, with the DOM it removed, would stay.
+   */
+  UpdateBanner?: ComponentType<UpdateBannerProps>;
   reminders?: Reminders;
 }
 
-export function MainScreen({ updateBanner, reminders }: MainScreenProps) {
+export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
   const language = useLanguage();
   const { settings, update } = useSettings();
   const [sets, setSets] = useState<readonly ExerciseSet[]>(localStore.loadSets);
@@ -104,7 +110,7 @@ export function MainScreen({ updateBanner, reminders }: MainScreenProps) {
   return (
     <div class="app">
       <Header theme={settings.theme} language={resolvedLanguage()} onTheme={chooseTheme} onLanguage={setLanguage} />
-      {updateBanner}
+      {UpdateBanner && <UpdateBanner />}
       <NotificationBanner state={permission.state} onEnable={enableNotifications} />
       <div class="layout">
         <aside class="card sidebar">
