@@ -2,6 +2,7 @@
 // arc and the countdown text follow the clock; the rest draws with the phase.
 import type { ComponentChildren } from 'preact';
 import { memo } from 'preact/compat';
+import { useRef } from 'preact/hooks';
 import type { ClockValues, TimerClock } from '../../engine';
 import type { TimerPhase } from '../../store/records';
 import { translate } from '../../store/i18n';
@@ -10,13 +11,18 @@ import { remainingText } from './remainingText';
 import { arcOffset, isCountingPhase, RING_CENTRE, RING_CIRCUMFERENCE, RING_RADIUS, RING_SIZE, RING_STROKE } from './ringGeometry';
 import { useClockValue } from './useClockValue';
 
-const progressOf = (values: ClockValues) => values.progress;
+// The arc is drawn again only when it moves by a whole unit, a pixel at full size: a long work
+// period moves it that far every second or two, not at every 250 ms tick.
+const arcUnitsOf = (values: ClockValues) => Math.round(values.progress * RING_CIRCUMFERENCE);
 const timeTextOf = (values: ClockValues) => remainingText(values.remainingMs);
 
-function Arc({ offset }: { offset: number }) {
+/** Steps this long or longer glide; a one-unit step moves at once, so it costs one frame, not 0.3 s of them. */
+const GLIDE_FROM_UNITS = 2;
+
+function Arc({ offset, glide = true }: { offset: number; glide?: boolean }) {
   return (
     <circle
-      class="ring-arc"
+      class={glide ? 'ring-arc' : 'ring-arc ring-arc-step'}
       cx={RING_CENTRE}
       cy={RING_CENTRE}
       r={RING_RADIUS}
@@ -30,8 +36,12 @@ function Arc({ offset }: { offset: number }) {
 }
 
 function RingArc({ phase, clock }: { phase: TimerPhase; clock: TimerClock }) {
-  const progress = useClockValue(clock, progressOf);
-  return <Arc offset={arcOffset(phase, progress)} />;
+  useClockValue(clock, arcUnitsOf);
+  const offset = arcOffset(phase, clock.read().progress);
+  const drawn = useRef(offset);
+  const glide = Math.abs(offset - drawn.current) >= GLIDE_FROM_UNITS;
+  drawn.current = offset;
+  return <Arc offset={offset} glide={glide} />;
 }
 
 function RingTime({ clock }: { clock: TimerClock }) {
