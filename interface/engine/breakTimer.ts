@@ -1,6 +1,6 @@
 // The break timer: one record, written through after every change, driven by
 // one countdown-end timer armed from the record's absolute end instant and a
-// 250 ms display tick while a countdown runs.
+// 250 ms display tick while a countdown runs and the page is shown.
 import { localStore, type LocalStore } from '../store/localStore';
 import type { TimerPhase, TimerState } from '../store/records';
 import {
@@ -42,12 +42,30 @@ export interface TimerView {
 
 export type TimerStore = Pick<LocalStore, 'loadTimer' | 'saveTimer'>;
 
+/** Whether the page is shown; a hidden page draws nothing, so it needs no display tick. */
+export interface PageVisibility {
+  hidden(): boolean;
+  /** Calls `listener` on every change; returns the stop. */
+  watch(listener: () => void): () => void;
+}
+
+export function documentVisibility(doc: Document | null = typeof document === 'undefined' ? null : document): PageVisibility {
+  return {
+    hidden: () => doc?.hidden ?? false,
+    watch(listener) {
+      doc?.addEventListener('visibilitychange', listener);
+      return () => doc?.removeEventListener('visibilitychange', listener);
+    },
+  };
+}
+
 export interface BreakTimerOptions {
   /** Read anew at every transition, so a change never alters a countdown that already runs. */
   inputs: () => TimerInputs;
   callbacks: BreakTimerCallbacks;
   store?: TimerStore;
   now?: () => number;
+  visibility?: PageVisibility;
 }
 
 export class BreakTimer {
@@ -57,6 +75,8 @@ export class BreakTimer {
   private callbacks: BreakTimerCallbacks;
   private readonly store: TimerStore;
   private readonly now: () => number;
+  private readonly visibility: PageVisibility;
+  private stopWatching: (() => void) | null = null;
   private endTimer: ReturnType<typeof setTimeout> | null = null;
   private tickTimer: ReturnType<typeof setInterval> | null = null;
   private tickFor: number | null = null;
@@ -64,11 +84,12 @@ export class BreakTimer {
   private readonly listeners = new Set<() => void>();
 
   /** Reads the stored record; nothing runs until `start`. */
-  constructor({ inputs, callbacks, store = localStore, now = Date.now }: BreakTimerOptions) {
+  constructor({ inputs, callbacks, store = localStore, now = Date.now, visibility = documentVisibility() }: BreakTimerOptions) {
     this.inputs = inputs;
     this.callbacks = callbacks;
     this.store = store;
     this.now = now;
+    this.visibility = visibility;
     this.record = restoredRecord(store.loadTimer());
     this.clock = now();
   }
@@ -80,11 +101,14 @@ export class BreakTimer {
    */
   start(): void {
     this.store.saveTimer(this.record);
+    this.stopWatching ??= this.visibility.watch(this.visibilityChanged);
     this.schedule();
   }
 
   /** Cancels both timers; the record stays as written. */
   dispose(): void {
+    this.stopWatching?.();
+    this.stopWatching = null;
     this.clearEndTimer();
     this.clearTick();
   }
@@ -196,7 +220,7 @@ export class BreakTimer {
     } else {
       this.endTimer = setTimeout(() => this.fire(), delay);
     }
-    if (this.tickFor !== endsAt) {
+    if (this.tickFor !== endsAt && !this.visibility.hidden()) {
       this.clearTick();
       this.tickFor = endsAt;
       this.tickTimer = setInterval(() => {
@@ -205,6 +229,17 @@ export class BreakTimer {
       }, TICK_MS);
     }
   }
+
+  private readonly visibilityChanged = (): void => {
+    if (this.visibility.hidden()) {
+      this.clearTick();
+      return;
+    }
+    // Shown again: draw the time now rather than at the next tick.
+    this.clock = this.now();
+    this.changed();
+    this.schedule();
+  };
 
   private clearEndTimer(): void {
     if (this.endTimer !== null) clearTimeout(this.endTimer);

@@ -80,13 +80,11 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       if (sameShape(view, drawn.current)) clock.tick();
       else redraw(0);
     });
-    const stopVisibility = clock.watchVisibility();
     const stopUnlock = cues.listenForUnlock();
     const unsubscribeLanguage = subscribeLanguage(() => responses.languageChanged());
     timer.start();
     return () => {
       unsubscribe();
-      stopVisibility();
       stopUnlock();
       unsubscribeLanguage();
       timer.dispose();

@@ -177,6 +177,49 @@ describe('published values', () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
+  it('stops the tick while the page is hidden, draws at once when shown, and still ends on time', () => {
+    const page = { hidden: false, listeners: new Set<() => void>() };
+    const flip = (hidden: boolean) => {
+      page.hidden = hidden;
+      for (const listener of page.listeners) listener();
+    };
+    const log: string[] = [];
+    const timer = new BreakTimer({
+      inputs: () => timerInputs(defaultSettings, 1),
+      callbacks: { onBreak: () => log.push('break'), onExerciseEnd: () => {} },
+      store: memoryStore({}).store,
+      visibility: {
+        hidden: () => page.hidden,
+        watch: (listener) => {
+          page.listeners.add(listener);
+          return () => page.listeners.delete(listener);
+        },
+      },
+    });
+    timer.start();
+    timer.startWork();
+    const seen: number[] = [];
+    timer.subscribe(() => seen.push(timer.view().remainingMs));
+
+    flip(true);
+    expect(vi.getTimerCount()).toBe(1); // the countdown's end only
+    vi.advanceTimersByTime(10 * MIN);
+    expect(seen).toEqual([]);
+
+    flip(false);
+    expect(seen).toEqual([defaultSettings.workMinutes * MIN - 10 * MIN]);
+    vi.advanceTimersByTime(TICK_MS);
+    expect(seen).toHaveLength(2);
+
+    flip(true);
+    vi.advanceTimersByTime(defaultSettings.workMinutes * MIN);
+    expect(log).toEqual(['break']);
+    expect(timer.view().phase).toBe('alert');
+
+    timer.dispose();
+    expect(page.listeners.size).toBe(0);
+  });
+
   it('gives remaining time and progress from the wall clock, never below 0', () => {
     const { timer } = setup();
     timer.start();
