@@ -99,7 +99,7 @@ describe('theme and language', () => {
     expect(await background(page)).not.toBe(light);
     expect(await background(page)).toBe('rgb(18, 23, 20)');
     expect(await page.getByRole('button', { name: 'Dark theme' }).getAttribute('aria-pressed')).toBe('true');
-    expect(JSON.parse((await stored('zt.settings')) ?? '{}').theme).toBe('dark');
+    await expect.poll(async () => JSON.parse((await stored('zt.settings')) ?? '{}').theme).toBe('dark');
 
     await page.getByRole('button', { name: 'RU', exact: true }).click();
     await page.locator('.section-title', { hasText: 'Упражнения на сегодня' }).waitFor();
@@ -173,7 +173,7 @@ describe('set chooser', () => {
     await list.waitFor({ state: 'detached' });
     expect(await button.evaluate((element) => element === document.activeElement)).toBe(true);
     expect(await page.locator('.select-value').textContent()).toBe('Strength');
-    expect(JSON.parse((await stored('zt.settings')) ?? '{}').group).toBe('strength');
+    await expect.poll(async () => JSON.parse((await stored('zt.settings')) ?? '{}').group).toBe('strength');
     expect(await page.locator('.exercise.current .badge').count()).toBe(1);
 
     await page.keyboard.press('ArrowUp');
@@ -239,7 +239,7 @@ describe('sets from the editor', () => {
     await page.locator('.exercise.current .exercise-name', { hasText: 'Hops' }).waitFor();
     expect(await page.locator('.exercise-name').allTextContents()).toEqual(['Hops']);
     const [saved] = JSON.parse((await stored('zt.customSets')) ?? '[]') as { id: string; exercises: { id: string }[] }[];
-    expect(JSON.parse((await stored('zt.settings')) ?? '{}').group).toBe(saved.id);
+    await expect.poll(async () => JSON.parse((await stored('zt.settings')) ?? '{}').group).toBe(saved.id);
     expect(await stored('zt.currentExercise')).toBe(json(saved.exercises[0].id));
   });
 

@@ -100,7 +100,7 @@ describe('set editor', () => {
     const [saved] = (await stored<StoredSet[]>('zt.customSets')) ?? [];
     expect(saved).toMatchObject({ name: 'Back, all day (copy)', color: 'teal', perBreak: 3 });
     expect(saved.exercises.map((entry) => entry.id)).toEqual(ids);
-    expect((await stored<{ group: string }>('zt.settings'))?.group).toBe(saved.id);
+    await expect.poll(async () => (await stored<{ group: string }>('zt.settings'))?.group).toBe(saved.id);
     expect(await chooserValue(page)).toBe('Back, all day (copy)');
   });
 
@@ -203,7 +203,8 @@ describe('set editor', () => {
     await dialog.getByRole('button', { name: 'Delete', exact: true }).click();
     await dialog.waitFor({ state: 'detached' });
     expect(await stored('zt.customSets')).toEqual([]);
-    expect((await stored<{ group: string }>('zt.settings'))?.group).toBe('warmup');
+    // The settings are written after the redraw that closed the dialog.
+    await expect.poll(async () => (await stored<{ group: string }>('zt.settings'))?.group).toBe('warmup');
     expect(await chooserValue(page)).toBe('Light warm-up');
   });
 

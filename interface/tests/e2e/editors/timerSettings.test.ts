@@ -43,7 +43,7 @@ describe('timer settings panel', () => {
     await stepperButton(page, 'break', '−').click();
     await expect.poll(() => breakField(page).inputValue()).toBe('1');
     expect(await stepperButton(page, 'break', '−').isDisabled()).toBe(true);
-    expect(await storedSettings()).toMatchObject({ workMinutes: 240, exerciseMinutes: 1 });
+    await expect.poll(storedSettings).toMatchObject({ workMinutes: 240, exerciseMinutes: 1 });
     expect(await page.locator('.timer-settings-summary').innerText()).toContain('240 min');
   });
 
@@ -76,7 +76,7 @@ describe('timer settings panel', () => {
     await field.selectText();
     await page.keyboard.type('4x5');
     expect(await field.inputValue()).toBe('45');
-    expect((await storedSettings()).exerciseMinutes).toBe(45);
+    await expect.poll(async () => (await storedSettings()).exerciseMinutes).toBe(45);
   });
 
   it('focuses the work field on opening with a mouse', async () => {
@@ -100,7 +100,7 @@ describe('timer settings panel', () => {
     await page.keyboard.press('Escape');
     await page.locator('.settings-popover').waitFor({ state: 'detached' });
     await expect.poll(async () => (await toneLog(page)).stoppedAtOnce).toBeGreaterThan(sounding.stoppedAtOnce);
-    expect((await storedSettings()).signalRepeat).toBe(0);
+    await expect.poll(async () => (await storedSettings()).signalRepeat).toBe(0);
   });
 
   it('offers the test notification only while permission is granted, and sends it 10 s after the click', async () => {
