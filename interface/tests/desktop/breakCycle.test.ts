@@ -1,8 +1,7 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import en from '../../store/locales/en.json';
 import type { ActivityRecord, ExerciseSet, Settings, TimerState } from '../../store/records';
-import { DesktopApp, mkHome, sleep, startSessionBus, type SessionBus } from './harness/desktopApp';
-import { NotificationServer } from './harness/notificationServer';
+import { sleep, type DesktopApp } from './harness/desktopApp';
 import { createSet } from './harness/setChooser';
 import {
   button,
@@ -16,17 +15,9 @@ import {
   waitForTextOf,
   waitForTitle,
 } from './harness/screen';
+import { worldPerTest } from './harness/testWorld';
 
-let app: DesktopApp | undefined;
-let server: NotificationServer | undefined;
-let bus: SessionBus | undefined;
-
-afterEach(async () => {
-  await app?.stop();
-  server?.stop();
-  bus?.process.kill();
-  app = server = bus = undefined;
-});
+const world = worldPerTest();
 
 const circuit = { name: 'Desk circuit', perBreak: 3, exercises: ['Wall push-ups', 'Chair squats', 'Shoulder rolls'] } as const;
 const alertTitle = `⏰ ${en.notify.breakTitle}`;
@@ -42,15 +33,13 @@ async function endCountdownWhileClosed(running: DesktopApp, phase: TimerState['p
   await sleep(1000);
   await running.quit();
   await running.stop({ keepHome: true });
-  return DesktopApp.start({ home: running.home, bus: running.bus });
+  return world.start({ home: running.home, bus: running.bus });
 }
 
 describe('a whole break on the main screen', () => {
   it('announces, snoozes, announces again, runs three exercises and goes back to work', async () => {
-    const home = mkHome();
-    bus = await startSessionBus(home);
-    server = await NotificationServer.start(bus);
-    app = await DesktopApp.start({ home, bus });
+    const { home, bus, server } = await world.homeWithServer();
+    let app = await world.start({ home, bus });
 
     await createSet(app.session, en, circuit);
     const [set] = (await storedJson<ExerciseSet[]>(app.session, 'zt.customSets'))!;

@@ -1,24 +1,13 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { invoke } from './harness/bridge';
-import { bareBinary, DesktopApp, mkHome, sleep, startSessionBus, type SessionBus } from './harness/desktopApp';
-import { NotificationServer } from './harness/notificationServer';
+import { bareBinary, sleep } from './harness/desktopApp';
+import { worldPerTest } from './harness/testWorld';
 
-let app: DesktopApp | undefined;
-let server: NotificationServer | undefined;
-let bus: SessionBus | undefined;
-
-afterEach(async () => {
-  await app?.stop();
-  server?.stop();
-  bus?.process.kill();
-  app = server = bus = undefined;
-});
+const world = worldPerTest();
 
 async function startWithServer(options: { markup?: boolean; binary?: string } = {}) {
-  const home = mkHome();
-  bus = await startSessionBus(home);
-  server = await NotificationServer.start(bus, { markup: options.markup });
-  app = await DesktopApp.start({ home, bus, binary: options.binary });
+  const { home, bus, server } = await world.homeWithServer({ markup: options.markup });
+  const app = await world.start({ home, bus, binary: options.binary });
   return { app, server };
 }
 
@@ -60,7 +49,7 @@ describe('reminders in the notification centre', () => {
   });
 
   it('is denied when no notification server runs', async () => {
-    app = await DesktopApp.start();
+    const app = await world.start();
     expect(await invoke(app.session, 'notification_permission')).toEqual({ ok: 'denied' });
   });
 
@@ -75,7 +64,7 @@ describe('reminders in the notification centre', () => {
 
 describe('the grant', () => {
   it('refuses what the window was not granted and bad arguments', async () => {
-    app = await DesktopApp.start();
+    const app = await world.start();
     const cases: [string, Record<string, unknown>, RegExp][] = [
       ['plugin:process|exit', {}, /permission denied: `plugin:process\|exit` is not granted/],
       ['plugin:opener|open_url', { url: 'https://example.com/' }, /permission denied: .* may only open/],

@@ -1,28 +1,16 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import en from '../../store/locales/en.json';
 import { defaultSettings, idleTimerState } from '../../store/records';
-import { DesktopApp, mkHome, startSessionBus, type SessionBus } from './harness/desktopApp';
-import { NotificationServer } from './harness/notificationServer';
 import { button, SCREEN_TIMEOUT_MS, storedJson, storedRecords, waitForElement } from './harness/screen';
+import { worldPerTest } from './harness/testWorld';
 import { elementArgument } from './harness/webdriver';
 
-let app: DesktopApp | undefined;
-let server: NotificationServer | undefined;
-let bus: SessionBus | undefined;
-
-afterEach(async () => {
-  await app?.stop();
-  server?.stop();
-  bus?.process.kill();
-  app = server = bus = undefined;
-});
+const world = worldPerTest();
 
 describe('first start on an empty home', () => {
   it('opens the main screen in Nunito, offline, with the default records written and nothing posted', async () => {
-    const home = mkHome();
-    bus = await startSessionBus(home);
-    server = await NotificationServer.start(bus);
-    app = await DesktopApp.start({ home, bus });
+    const { home, bus, server } = await world.homeWithServer();
+    const app = await world.start({ home, bus });
     const { session } = app;
 
     expect(await session.title()).toBe(en.app.title);

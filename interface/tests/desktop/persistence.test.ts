@@ -1,9 +1,9 @@
-import { afterEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import en from '../../store/locales/en.json';
 import ru from '../../store/locales/ru.json';
 import type { ActivityRecord, TimerState } from '../../store/records';
-import { DesktopApp, mkHome, sleep, startSessionBus, type SessionBus } from './harness/desktopApp';
-import { NotificationServer } from './harness/notificationServer';
+import { sleep, type DesktopApp, type SessionBus } from './harness/desktopApp';
+import type { NotificationServer } from './harness/notificationServer';
 import { chooserLabels, chooseSet, createSet } from './harness/setChooser';
 import {
   button,
@@ -17,17 +17,9 @@ import {
   waitForPhase,
   waitForTextOf,
 } from './harness/screen';
+import { worldPerTest } from './harness/testWorld';
 
-let app: DesktopApp | undefined;
-let server: NotificationServer | undefined;
-let bus: SessionBus | undefined;
-
-afterEach(async () => {
-  await app?.stop();
-  server?.stop();
-  bus?.process.kill();
-  app = server = bus = undefined;
-});
+const world = worldPerTest();
 
 const ownSet = { name: 'Evening stretch', perBreak: 1, exercises: ['Cat stretch'] } as const;
 
@@ -39,11 +31,9 @@ function doneRows(session: DesktopApp['session']): Promise<number[]> {
 }
 
 /** A home whose work period is over, on the test's bus: the next start begins with a break due. */
-async function homeWithBreakDue(): Promise<{ home: string; bus: SessionBus }> {
-  const home = mkHome();
-  bus = await startSessionBus(home);
-  server = await NotificationServer.start(bus);
-  const first = await DesktopApp.start({ home, bus });
+async function homeWithBreakDue(): Promise<{ home: string; bus: SessionBus; server: NotificationServer }> {
+  const { home, bus, server } = await world.homeWithServer();
+  const first = await world.start({ home, bus });
   await waitForElement(first.session, button(en.actions.start));
   await first.session.waitFor(`return localStorage.getItem('zt.timer') !== null`, SCREEN_TIMEOUT_MS);
   const overdue: TimerState = { phase: 'working', endsAt: Date.now() - 1000, durationMs: 30 * 60_000 };
@@ -51,7 +41,7 @@ async function homeWithBreakDue(): Promise<{ home: string; bus: SessionBus }> {
   await sleep(1000);
   await first.quit();
   await first.stop({ keepHome: true });
-  return { home, bus };
+  return { home, bus, server };
 }
 
 describe('what the user changed survives the end of the application', () => {
@@ -59,8 +49,8 @@ describe('what the user changed survives the end of the application', () => {
     ['Ctrl+Q', (a: DesktopApp) => a.pressQuitKeys()],
     ['SIGTERM', (a: DesktopApp) => a.signal('SIGTERM')],
   ])('finds timer, marks, language, theme and own set again after %s', async (_how, end) => {
-    const place = await homeWithBreakDue();
-    app = await DesktopApp.start(place);
+    const { server, ...place } = await homeWithBreakDue();
+    let app = await world.start(place);
     const { session } = app;
 
     // One exercise done, then work runs again.
@@ -86,7 +76,7 @@ describe('what the user changed survives the end of the application', () => {
     await end(app);
     await app.stop({ keepHome: true });
 
-    app = await DesktopApp.start(place);
+    app = await world.start(place);
     const again = app.session;
     await waitForPhase(again, 'working');
     // Every record as it stood: timer (phase and end), log, sets, settings with the theme, language.
@@ -105,6 +95,6 @@ describe('what the user changed survives the end of the application', () => {
     expect(labels).toContain(ru.groups.warmup);
 
     // The break of the first run called and was closed by GO; a restored running countdown calls no one.
-    expect(server!.calls.map((call) => call.method)).toEqual(['Notify', 'CloseNotification']);
+    expect(server.calls.map((call) => call.method)).toEqual(['Notify', 'CloseNotification']);
   });
 });

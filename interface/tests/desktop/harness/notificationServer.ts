@@ -17,12 +17,17 @@ export interface NotificationCall {
   hints?: Record<string, string>;
 }
 
+export interface NotificationServerOptions {
+  /** Announce the body-markup capability, as servers that read markup do. */
+  markup?: boolean;
+}
+
 export class NotificationServer {
   readonly calls: NotificationCall[] = [];
 
   private constructor(private readonly process: ChildProcess) {}
 
-  static async start(bus: SessionBus, { markup = false } = {}): Promise<NotificationServer> {
+  static async start(bus: SessionBus, { markup = false }: NotificationServerOptions = {}): Promise<NotificationServer> {
     const child = spawn(serverBinary, markup ? ['--markup'] : [], {
       stdio: ['ignore', 'pipe', 'inherit'],
       env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: bus.address },
