@@ -1,20 +1,11 @@
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, inject, it } from 'vitest';
-import { launchBrowser, openApp, type OpenApp } from '../harness/app';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import type { OpenApp } from '../harness/app';
+import { browserSession } from '../harness/session';
 
-let browser: Browser;
+const { open } = browserSession();
+/** The page the test opened last; the session closes it after the test. */
 let app: OpenApp | undefined;
-
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
 
 interface StoredExercise {
   id: string;
@@ -24,7 +15,7 @@ interface StoredExercise {
 
 /** The catalog browser, opened from a new set's "From catalog". */
 async function openBrowser(): Promise<Page> {
-  app = await openApp(browser, inject('baseUrl'));
+  app = await open();
   const { page } = app;
   await page.locator('.select-button').click();
   await page.locator('.select-create').click();

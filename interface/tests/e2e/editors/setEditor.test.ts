@@ -1,21 +1,12 @@
-import type { Browser, Locator, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, inject, it } from 'vitest';
-import { json, launchBrowser, openApp, type OpenApp } from '../harness/app';
+import type { Locator, Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { json, type OpenApp } from '../harness/app';
+import { browserSession } from '../harness/session';
 import { shotPath } from './pageProbes';
 
-let browser: Browser;
+const session = browserSession();
+/** The page the test opened last; the session closes it after the test. */
 let app: OpenApp | undefined;
-
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
 
 const CREATED = '2025-01-10T08:00:00.000Z';
 
@@ -46,7 +37,7 @@ function ownSet(entries: number, patch: Partial<StoredSet> = {}): StoredSet {
 }
 
 async function open(group: string, sets: StoredSet[] = []): Promise<Page> {
-  app = await openApp(browser, inject('baseUrl'), {
+  app = await session.open({
     store: { 'zt.settings': json({ group }), 'zt.customSets': json(sets) },
   });
   return app.page;

@@ -1,24 +1,15 @@
-import type { Browser, Page } from 'playwright-core';
-import { afterAll, afterEach, beforeAll, describe, expect, inject, it } from 'vitest';
-import { json, launchBrowser, openApp, type OpenApp, type OpenOptions } from '../harness/app';
+import type { Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import { json, type OpenApp, type OpenOptions } from '../harness/app';
+import { browserSession } from '../harness/session';
 import { installToneLog, toneLog } from './pageProbes';
 
-let browser: Browser;
+const { open } = browserSession();
+/** The page the test opened last; the session closes it after the test. */
 let app: OpenApp | undefined;
 
-beforeAll(async () => {
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-});
-afterEach(async () => {
-  await app?.close();
-  app = undefined;
-});
-
 async function openSettings(settings: Record<string, unknown> = {}, options: OpenOptions = {}): Promise<Page> {
-  app = await openApp(browser, inject('baseUrl'), { ...options, store: { 'zt.settings': json(settings), ...options.store } });
+  app = await open({ ...options, store: { 'zt.settings': json(settings), ...options.store } });
   await app.page.getByRole('button', { name: 'Settings', exact: true }).click();
   await app.page.locator('.settings-popover').waitFor();
   return app.page;
@@ -85,7 +76,7 @@ describe('timer settings panel', () => {
   });
 
   it('"Until pressed" sounds until the popover closes; 2× plays the cue twice', async () => {
-    const opened = await openApp(browser, inject('baseUrl'), {});
+    const opened = await open();
     app = opened;
     await installToneLog(opened.page);
     await opened.page.reload();
@@ -118,7 +109,7 @@ describe('timer settings panel', () => {
     ]);
     await app?.close();
 
-    app = await openApp(browser, inject('baseUrl'), { permission: 'denied' });
+    app = await open({ permission: 'denied' });
     await app.page.getByRole('button', { name: 'Settings', exact: true }).click();
     await app.page.locator('.settings-popover').waitFor();
     expect(await app.page.getByRole('button', { name: 'Test notification' }).count()).toBe(0);
