@@ -4,6 +4,7 @@ import { CATALOG } from '../../catalog/records';
 import { findExerciseById } from '../../catalog/lookup';
 import { catalogTranslations } from '../../catalog/translations';
 import { initI18n, setLanguage } from '../../store/i18n';
+import { buildTables } from '../../store/translationTables';
 import {
   PRESET_GROUPS,
   PRESET_IDS,
@@ -15,31 +16,16 @@ import {
   type Translate,
 } from '../../catalog/presets';
 
-// A translation instance shaped like the interface's: hand-written keys plus the generated exercises.
+// A translation instance over the interface's own tables, generated exercises included.
 function translatorFor(language: 'en' | 'ru'): Translate {
-  const exercises = catalogTranslations();
+  const tables = buildTables(catalogTranslations());
   const instance = i18next.createInstance();
   void instance.init({
     lng: language,
     fallbackLng: 'en',
     initAsync: false,
     interpolation: { escapeValue: false },
-    resources: {
-      en: {
-        translation: {
-          exercises: exercises.en,
-          groups: { neck_day: 'Neck and shoulders, all day', warmup: 'Light warm-up' },
-          customSets: { copyName: '{{name}} (copy)' },
-        },
-      },
-      ru: {
-        translation: {
-          exercises: exercises.ru,
-          groups: { neck_day: 'Шея и плечи на день', warmup: 'Лёгкая разминка' },
-          customSets: { copyName: '{{name}} (копия)' },
-        },
-      },
-    },
+    resources: { en: { translation: tables.en }, ru: { translation: tables.ru } },
   });
   return (key, options) => instance.t(key, options);
 }
@@ -76,6 +62,18 @@ describe('preset groups', () => {
   it('puts every desk exercise at the end of the catalog into at least one all-day group', () => {
     const allDay = new Set(PRESET_GROUPS.slice(3).flatMap((g) => g.members));
     expect(CATALOG.slice(114).filter((e) => !allDay.has(e.id)).map((e) => e.id)).toEqual([]);
+  });
+
+  it.each([
+    ['warmup', 'Light warm-up', 'Лёгкая разминка'],
+    ['weightloss', 'Weight loss', 'Похудение'],
+    ['strength', 'Strength', 'Силовые'],
+    ['back_day', 'Back, all day', 'Спина на день'],
+    ['back_strength_day', 'Back with strength, all day', 'Спина с силой на день'],
+    ['neck_day', 'Neck and shoulders, all day', 'Шея и плечи на день'],
+  ])('labels %s with its fixed texts', (id, english, russian) => {
+    expect(translatorFor('en')(`groups.${id}`)).toBe(english);
+    expect(translatorFor('ru')(`groups.${id}`)).toBe(russian);
   });
 
   it('keeps its table read-only', () => {
