@@ -34,15 +34,28 @@ variant build-automation &&
 
 passed=0
 failed=0
-count() { passed=$((passed + $1)); failed=$((failed + $2)); }
+skipped=0
+count() { passed=$((passed + $1)); failed=$((failed + $2)); skipped=$((skipped + ${3:-0})); }
+# A check that is one pass or one failure.
+check() {
+  local name=$1; shift
+  step "$name"
+  if "$@"; then count 1 0; else echo "$name: failed"; count 0 1; fi
+}
+
+check "Type check of the interface (tsc --noEmit)" bash -c 'cd interface && npx tsc --noEmit'
 
 step "Host unit tests"
-(cd build && ctest --output-on-failure -j"$(nproc)") | tee "$results/ctest.txt"
-line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$results/ctest.txt" | tail -1)
-if [ -n "$line" ]; then
-  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
-  bad=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")
-  count $((total - bad)) "$bad"
+# ctest's own summary counts a skipped test as passed; its JUnit report tells them apart.
+(cd build && ctest --output-on-failure -j"$(nproc)" --output-junit "$results/ctest.xml")
+if [ -s "$results/ctest.xml" ]; then
+  read -r p f s < <(node -e '
+    const head = require("fs").readFileSync(process.argv[1], "utf8").split("<testcase")[0];
+    const n = (k) => Number((head.match(new RegExp(k + "=\"(\\d+)\"")) || [0, NaN])[1]);
+    const [tests, failures, skipped, disabled] = ["tests", "failures", "skipped", "disabled"].map(n);
+    if ([tests, failures, skipped, disabled].some(Number.isNaN)) { console.log(0, 1, 0); process.exit(); }
+    console.log(tests - failures - skipped - disabled, failures, skipped + disabled);' "$results/ctest.xml")
+  count "$p" "$f" "$s"
 else
   count 0 1
 fi
@@ -53,8 +66,8 @@ vitest_suite() {
   local out="$results/$name.json"
   (cd interface && "$@" --reporter=default --reporter=json --outputFile="$out")
   if [ -s "$out" ]; then
-    read -r p f < <(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests,r.numFailedTests+(r.numTotalTestSuites&&!r.success&&r.numFailedTests===0?1:0))' "$out")
-    count "$p" "$f"
+    read -r p f s < <(node -e 'const r=require(process.argv[1]);console.log(r.numPassedTests,r.numFailedTests+(r.numTotalTestSuites&&!r.success&&r.numFailedTests===0?1:0),r.numPendingTests+r.numTodoTests)' "$out")
+    count "$p" "$f" "$s"
   else
     count 0 1
   fi
@@ -63,15 +76,13 @@ vitest_suite() {
 step "Interface unit tests"
 vitest_suite unit npx vitest run
 
-if [ -f interface/vitest.browser.config.ts ]; then
-  step "Browser tests (Chromium)"
-  vitest_suite browser npx vitest run --config vitest.browser.config.ts
-fi
+step "Browser tests (Chromium)"
+vitest_suite browser npx vitest run --config vitest.browser.config.ts
 
 step "End-to-end tests of the real executable"
 vitest_suite desktop xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- \
   npx vitest run --config vitest.desktop.config.ts
 
 echo
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]
