@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libgtest-dev
   # tests: X server, session bus, WebDriver for the real window, Chromium for the browser tests
   xvfb xauth xdotool dbus-daemon webkit2gtk-driver chromium minisign desktop-file-utils appstream
+  # checks: the host's formatting, and libFuzzer for the parsers of outside input
+  clang-format clang libclang-rt-14-dev
 )
 
 missing=()
