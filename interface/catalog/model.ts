@@ -70,6 +70,10 @@ export type JointKey = (typeof JOINT_KEYS)[number];
 export const MUSCLE_TYPES = ['strength', 'stretch', 'mobility'] as const;
 export type MuscleType = (typeof MUSCLE_TYPES)[number];
 
+/** The figure setting: `m` male (the default), `f` female. */
+export const FIGURES = ['m', 'f'] as const;
+export type Figure = (typeof FIGURES)[number];
+
 export const FIGURE_VIEWS = ['front', 'back'] as const;
 export type FigureView = (typeof FIGURE_VIEWS)[number];
 

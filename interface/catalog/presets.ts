@@ -3,6 +3,7 @@ import { catalogMusclesById } from './records';
 import presetData from './data/presets.json';
 import { translate as interfaceTranslate } from '../store/i18n';
 import { makeId } from '../store/ids';
+import { perBreakOf } from '../store/records';
 
 export interface PresetGroup {
   /** Also the suffix of the label key `groups.<id>`. */
@@ -89,6 +90,7 @@ export function copyPreset(
 /** The smallest shape of a stored custom set that the group resolution needs. */
 export interface CustomSetLike {
   id: string;
+  /** Read through `perBreakOf`. */
   perBreak?: number;
 }
 
@@ -104,6 +106,6 @@ export function resolveActiveGroup<S extends CustomSetLike>(groupId: string, cus
   const preset = presetGroup(groupId);
   if (preset) return { kind: 'preset', group: preset, perBreak: preset.perBreak };
   const set = customSets.find((candidate) => candidate.id === groupId);
-  if (set) return { kind: 'custom', set, perBreak: set.perBreak ?? 1 };
+  if (set) return { kind: 'custom', set, perBreak: perBreakOf(set) };
   return { kind: 'preset', group: FALLBACK_GROUP, perBreak: 1 };
 }

@@ -1,5 +1,8 @@
 // The records the interface keeps between runs, and the small key sets they use.
-import type { BodyArea, EquipmentKey, ExerciseKind, MuscleSpec } from '../catalog/model';
+import { FIGURES, type BodyArea, type EquipmentKey, type ExerciseKind, type Figure, type MuscleSpec } from '../catalog/model';
+import { PER_BREAK_CHOICES } from './allowedValues';
+
+export { FIGURES, type Figure };
 
 /** Theme choices in the order of the theme switch. */
 export const THEME_CHOICES = ['auto', 'light', 'dark'] as const;
@@ -25,9 +28,6 @@ export type SetColor = (typeof SET_COLORS)[number];
 export const TIMER_PHASES = ['idle', 'working', 'alert', 'snoozed', 'exercising', 'back'] as const;
 export type TimerPhase = (typeof TIMER_PHASES)[number];
 
-export const FIGURES = ['m', 'f'] as const;
-export type Figure = (typeof FIGURES)[number];
-
 export type ActivityStatus = 'done' | 'skipped';
 
 /** Prefixes of `makeId`: sets, set entries, user exercises. */
@@ -43,7 +43,7 @@ export interface Settings {
   group: string;
   figure: Figure;
   autoWork: boolean;
-  /** 1, 2, 3 or 5 plays; 0 repeats until a control is pressed. */
+  /** One of `SIGNAL_REPEAT_CHOICES`: 1, 2, 3 or 5 plays; 0 repeats until a control is pressed. */
   signalRepeat: number;
   theme: ThemeChoice;
 }
@@ -136,7 +136,14 @@ export function isSetColor(value: unknown): value is SetColor {
   return (SET_COLORS as readonly unknown[]).includes(value);
 }
 
-/** Exercises per break of a set; sets from older versions have none stored and mean one. */
-export function perBreakOf(set: Pick<ExerciseSet, 'perBreak'>): number {
-  return typeof set.perBreak === 'number' && Number.isFinite(set.perBreak) ? set.perBreak : 1;
+export function isFigure(value: unknown): value is Figure {
+  return (FIGURES as readonly unknown[]).includes(value);
+}
+
+/**
+ * Exercises per break of a set: its count when it is one the editor offers, else 1, as
+ * for sets from older versions that have none stored. Every reader of the count goes through here.
+ */
+export function perBreakOf(set: { perBreak?: unknown }): number {
+  return (PER_BREAK_CHOICES as readonly unknown[]).includes(set.perBreak) ? (set.perBreak as number) : 1;
 }

@@ -2,7 +2,7 @@
 // files once and checked on the way in so a bad edit fails at start, not mid-draw.
 
 import { JOINT_KEYS, MUSCLE_KEYS } from '../model';
-import type { FigureView, JointKey, MuscleKey } from '../model';
+import type { Figure, FigureView, JointKey, MuscleKey } from '../model';
 import { parseOutline } from './points';
 import type { Outline, RawPoint } from './points';
 import type { Knot } from './knots';
@@ -11,9 +11,7 @@ import regionData from './data/regions.json';
 import jointData from './data/joints.json';
 import transformData from './data/transforms.json';
 
-/** The figure setting: `m` male (the default), `f` female. */
-export const FIGURES = ['m', 'f'] as const;
-export type Figure = (typeof FIGURES)[number];
+export { FIGURES, type Figure } from '../model';
 
 export interface Region {
   readonly key: MuscleKey;

@@ -1,11 +1,9 @@
 // The controls under the stage card: snooze while a break is due, next or
 // finish while exercising, and Stop in every phase but idle.
 import { memo } from 'preact/compat';
+import { SNOOZE_MINUTES } from '../../store/allowedValues';
 import { translate } from '../../store/i18n';
 import type { TimerPhase } from '../../store/records';
-
-/** The snooze choices, in minutes. */
-export const SNOOZE_MINUTES = [1, 3, 5] as const;
 
 export interface BreakActionsProps {
   phase: TimerPhase;

@@ -1,6 +1,7 @@
 import type { JSX } from 'preact';
 import { useEffect, useId, useRef, useState } from 'preact/hooks';
 import { findExerciseById } from '../../catalog/lookup';
+import { PER_BREAK_CHOICES } from '../../store/allowedValues';
 import { translate } from '../../store/i18n';
 import { makeId } from '../../store/ids';
 import { isoTime } from '../../store/isoTime';
@@ -28,7 +29,6 @@ import {
   entryListClass,
   entryWithoutUserExercise,
   initialSetFields,
-  PER_BREAK_CHOICES,
   rowEditTarget,
   savedSet,
   SET_TEXT_LIMITS,

@@ -7,9 +7,6 @@ import type { PickedExercise } from '../catalog/browserList';
 
 export type SetEditorMode = 'create' | 'edit' | 'copy';
 
-/** Exercises per break a set may have. */
-export const PER_BREAK_CHOICES = [1, 2, 3, 4] as const;
-
 /** Longest typed input, in characters. */
 export const SET_TEXT_LIMITS = Object.freeze({ name: 60, description: 240, entryName: 60, entryDescription: 240 });
 

@@ -1,7 +1,8 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useId, useRef, useState } from 'preact/hooks';
+import { SIGNAL_REPEAT_CHOICES } from '../../store/allowedValues';
 import { osVariantKeys, translate } from '../../store/i18n';
-import type { Figure, Settings } from '../../store/records';
+import { FIGURES, type Figure, type Settings } from '../../store/records';
 import { GearIcon } from './GearIcon';
 import { MinutesStepper } from './MinutesStepper';
 import { SegmentedChoice, type SegmentedOption } from './SegmentedChoice';
@@ -9,11 +10,6 @@ import { EXERCISE_MINUTES_LIMITS, WORK_MINUTES_LIMITS } from './stepperRules';
 import { TEST_NOTIFY_DELAY_MS } from './testNotification';
 
 export type DurationField = 'workMinutes' | 'exerciseMinutes';
-
-/** Repeat counts of the alert tone in the order offered; 0 plays until a control is pressed. */
-export const SIGNAL_REPEAT_CHOICES = [1, 2, 3, 5, 0] as const;
-
-const FIGURE_CHOICES: readonly Figure[] = ['m', 'f'];
 
 export interface TimerSettingsPanelProps {
   settings: Pick<Settings, 'workMinutes' | 'exerciseMinutes' | 'autoWork' | 'signalRepeat' | 'figure'>;
@@ -181,7 +177,7 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
           <div class="setting setting-stack">
             <SegmentedChoice
               label={translate('settings.figure')}
-              options={FIGURE_CHOICES.map((figure) => ({ value: figure, caption: translate(`settings.figures.${figure}`) }))}
+              options={FIGURES.map((figure) => ({ value: figure, caption: translate(`settings.figures.${figure}`) }))}
               value={settings.figure}
               onChoose={props.onFigure}
               variant="segmented-fill"

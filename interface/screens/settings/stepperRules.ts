@@ -1,5 +1,6 @@
 // Arithmetic of the minutes steppers: what typing, leaving the field, the
 // arrow keys and the plus and minus buttons turn a duration into.
+import { EXERCISE_MINUTES, WORK_MINUTES } from '../../store/allowedValues';
 
 export interface StepperLimits {
   min: number;
@@ -8,8 +9,8 @@ export interface StepperLimits {
   step: number;
 }
 
-export const WORK_MINUTES_LIMITS: StepperLimits = Object.freeze({ min: 1, max: 240, step: 5 });
-export const EXERCISE_MINUTES_LIMITS: StepperLimits = Object.freeze({ min: 1, max: 60, step: 1 });
+export const WORK_MINUTES_LIMITS: StepperLimits = Object.freeze({ ...WORK_MINUTES, step: 5 });
+export const EXERCISE_MINUTES_LIMITS: StepperLimits = Object.freeze({ ...EXERCISE_MINUTES, step: 1 });
 
 /** Longest text the field keeps. */
 export const MAX_TYPED_DIGITS = 3;

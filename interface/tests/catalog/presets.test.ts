@@ -4,6 +4,7 @@ import { CATALOG } from '../../catalog/records';
 import { findExerciseById } from '../../catalog/lookup';
 import { catalogTranslations } from '../../catalog/translations';
 import { initI18n, setLanguage } from '../../store/i18n';
+import { perBreakOf } from '../../store/records';
 import { buildTables } from '../../store/translationTables';
 import {
   PRESET_GROUPS,
@@ -169,5 +170,17 @@ describe('resolveActiveGroup', () => {
     expect(active.kind).toBe(kind);
     expect(active.kind === 'preset' ? active.group.id : active.set.id).toBe(id);
     expect(active.perBreak).toBe(perBreak);
+  });
+  it.each([
+    ['3', 1],
+    [0, 1],
+    [5, 1],
+    [2.5, 1],
+    [null, 1],
+    [4, 4],
+  ])('reads a stored per-break count of %j as %i, in the break as in the chooser', (stored, count) => {
+    const set = { id: 'set_x', perBreak: stored as number };
+    expect(resolveActiveGroup('set_x', [set]).perBreak).toBe(count);
+    expect(perBreakOf(set)).toBe(count);
   });
 });
