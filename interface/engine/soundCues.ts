@@ -1,6 +1,7 @@
 // Synthesised tone cues: sine notes with a short envelope, scheduled ahead on
 // the audio output's own clock so that event-loop delays never disturb the
 // rhythm. At most one cue sounds at a time.
+import { MAX_SIGNAL_REPEAT } from '../store/allowedValues';
 import cueTable from './data/cues.json';
 
 export type CueName = keyof typeof cueTable;
@@ -108,7 +109,10 @@ export class CuePlayer {
     this.resumeOutput();
   };
 
-  /** Plays the cue `repeat` times, or until stopped when `repeat` is 0; stops any other cue first. */
+  /**
+   * Plays the cue `repeat` times, at most as often as the alert setting allows, or until
+   * stopped when `repeat` is 0; stops any other cue first.
+   */
   readonly play = (name: CueName, repeat = 1): void => {
     this.stop();
     // Play unlocks by itself only where no user gesture is needed.
@@ -120,7 +124,8 @@ export class CuePlayer {
     const cue: PlayingCue = { notes: new Set(), refill: null };
     this.current = cue;
     const endless = repeat === 0;
-    const count = endless ? Infinity : Math.max(0, Math.floor(repeat));
+    // A finite cue is scheduled whole at once, so its length must stay bounded.
+    const count = endless ? Infinity : Math.min(MAX_SIGNAL_REPEAT, Math.max(0, Math.floor(repeat)));
     const origin = output.currentTime;
     const period = cuePeriod(name);
     let scheduled = 0;

@@ -1,11 +1,31 @@
 // Turns parsed stored JSON into records the rest of the interface can rely on.
 // The store only ever holds what the program wrote, but a value of the wrong
-// shape (hand edits, an older or newer version) must not crash the start or
-// spread: such a value reads as its key's default, and unusable list elements
-// are dropped. Values of the right type are taken as stored, without range checks.
-import type { MuscleSpec } from '../catalog/model';
+// shape or outside what the program could have written (hand edits, an older
+// or newer version, a damaged file) must not crash the start or spread: such a
+// value reads as its default, and unusable list elements are dropped.
+import {
+  BODY_AREAS,
+  DEFAULT_MUSCLE_SPEC,
+  EQUIPMENT_KEYS,
+  EXERCISE_KINDS,
+  FIGURE_VIEWS,
+  JOINT_KEYS,
+  MUSCLE_KEYS,
+  MUSCLE_TYPES,
+  type MuscleSpec,
+} from '../catalog/model';
+import {
+  COUNTDOWN_MS,
+  EXERCISE_MINUTES,
+  isSignalRepeat,
+  isWholeIn,
+  PER_BREAK_CHOICES,
+  WORK_MINUTES,
+} from './allowedValues';
 import {
   defaultSettings,
+  isFigure,
+  isThemeChoice,
   isTimerPhase,
   type ActivityRecord,
   type ExerciseSet,
@@ -26,28 +46,49 @@ const isFiniteNumber = (value: unknown): value is number => typeof value === 'nu
 const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? value : fallback);
 const textsOf = <T extends string>(value: unknown): T[] =>
   Array.isArray(value) ? value.filter((item): item is T => typeof item === 'string') : [];
+const isOneOf = <T>(value: unknown, allowed: readonly T[]): value is T => (allowed as readonly unknown[]).includes(value);
+const keysOf = <T>(value: unknown, allowed: readonly T[]): T[] =>
+  Array.isArray(value) ? value.filter((item): item is T => isOneOf(item, allowed)) : [];
+
+/** What each settings field may hold: the values its control offers. */
+const SETTINGS_FIELDS: { readonly [F in keyof Settings]: (value: unknown) => boolean } = {
+  workMinutes: (value) => isWholeIn(value, WORK_MINUTES),
+  exerciseMinutes: (value) => isWholeIn(value, EXERCISE_MINUTES),
+  group: (value) => typeof value === 'string',
+  figure: isFigure,
+  autoWork: (value) => typeof value === 'boolean',
+  signalRepeat: isSignalRepeat,
+  theme: isThemeChoice,
+};
+
+const isSettingsField = (field: string): field is keyof Settings => Object.hasOwn(SETTINGS_FIELDS, field);
 
 /**
- * Defaults overlaid field by field. A known field of another JSON type than its
- * default keeps the default; fields unknown to this version survive so that
- * writing the record back does not lose them.
+ * Defaults overlaid field by field. A known field holding a value its control
+ * could not have set keeps the default; fields unknown to this version survive
+ * so that writing the record back does not lose them.
  */
 export function settingsFrom(stored: unknown): Settings {
   if (!isJsonObject(stored)) return { ...defaultSettings };
-  const defaults: JsonObject = { ...defaultSettings };
-  const usable = Object.entries(stored).filter(
-    ([field, value]) => !Object.hasOwn(defaults, field) || typeof value === typeof defaults[field],
-  );
+  const usable = Object.entries(stored).filter(([field, value]) => !isSettingsField(field) || SETTINGS_FIELDS[field](value));
   // fromEntries and spreading define own properties, so a stored "__proto__" stays plain data.
-  return { ...defaults, ...Object.fromEntries(usable) } as unknown as Settings;
+  return { ...defaultSettings, ...Object.fromEntries(usable) } as unknown as Settings;
 }
 
-/** The stored timer record unchanged when it is usable; null otherwise (the caller falls back to idle). */
+/** Positions within one break: below the largest per-break count. */
+const STEPS = Object.freeze({ min: 0, max: Math.max(...PER_BREAK_CHOICES) - 1 });
+
+/**
+ * The stored timer record unchanged when it is usable; null otherwise (the caller
+ * falls back to idle). A countdown must have an end and a length the settings
+ * allow; the other phases have neither.
+ */
 export function timerFrom(stored: unknown): TimerState | null {
   if (!isJsonObject(stored) || !isTimerPhase(stored.phase)) return null;
-  if (stored.endsAt !== null && !isFiniteNumber(stored.endsAt)) return null;
-  if (!isFiniteNumber(stored.durationMs)) return null;
-  if (stored.step !== undefined && !isFiniteNumber(stored.step)) return null;
+  const lengths = COUNTDOWN_MS[stored.phase];
+  if (!isWholeIn(stored.durationMs, lengths)) return null;
+  if (lengths.max > 0 ? !isFiniteNumber(stored.endsAt) : stored.endsAt !== null) return null;
+  if (stored.step !== undefined && !isWholeIn(stored.step, STEPS)) return null;
   return stored as unknown as TimerState;
 }
 
@@ -62,9 +103,29 @@ export function activityFrom(stored: unknown): ActivityRecord[] {
   );
 }
 
+/** A muscle map holding only what the figure can draw; null when its view is not one the figure has. */
+export function muscleSpecFrom(stored: unknown): MuscleSpec | null {
+  if (!isJsonObject(stored) || !isOneOf(stored.view, FIGURE_VIEWS)) return null;
+  return {
+    view: stored.view,
+    ...(isOneOf(stored.type, MUSCLE_TYPES) ? { type: stored.type } : {}),
+    ...(stored.main !== undefined ? { main: keysOf(stored.main, MUSCLE_KEYS) } : {}),
+    ...(stored.extra !== undefined ? { extra: keysOf(stored.extra, MUSCLE_KEYS) } : {}),
+    ...(stored.joints !== undefined ? { joints: keysOf(stored.joints, JOINT_KEYS) } : {}),
+  };
+}
+
+// Optional fields of an entry: a value of another type is left out, as an absent one is.
+const ENTRY_TEXTS = ['catalogId', 'userExerciseId', 'icon'] as const;
+
 function entryFrom(stored: unknown): SetEntry | null {
   if (!isJsonObject(stored) || typeof stored.id !== 'string' || typeof stored.name !== 'string') return null;
-  return { ...stored, description: textOr(stored.description, '') } as SetEntry;
+  const { muscles: storedMuscles, ...rest } = stored;
+  const muscles = muscleSpecFrom(storedMuscles);
+  const kept = Object.fromEntries(
+    Object.entries(rest).filter(([field, value]) => !isOneOf(field, ENTRY_TEXTS) || typeof value === 'string'),
+  );
+  return { ...kept, description: textOr(stored.description, ''), ...(muscles ? { muscles } : {}) } as SetEntry;
 }
 
 function setFrom(stored: unknown): ExerciseSet | null {
@@ -79,11 +140,6 @@ export function setsFrom(stored: unknown): ExerciseSet[] {
   return stored.map(setFrom).filter((set): set is ExerciseSet => set !== null);
 }
 
-function musclesFrom(stored: unknown): MuscleSpec {
-  return isJsonObject(stored) && (stored.view === 'front' || stored.view === 'back')
-    ? (stored as unknown as MuscleSpec)
-    : { view: 'front' };
-}
 
 function userTextFrom(stored: JsonObject): UserExerciseText {
   return {
@@ -102,10 +158,10 @@ function userExerciseFrom(stored: unknown): UserExercise | null {
   if (!isJsonObject(stored.text) || typeof stored.text.name !== 'string') return null;
   return {
     ...stored,
-    areas: textsOf(stored.areas),
-    kinds: textsOf(stored.kinds),
-    equipment: textsOf(stored.equipment),
-    muscles: musclesFrom(stored.muscles),
+    areas: keysOf(stored.areas, BODY_AREAS),
+    kinds: keysOf(stored.kinds, EXERCISE_KINDS),
+    equipment: keysOf(stored.equipment, EQUIPMENT_KEYS),
+    muscles: muscleSpecFrom(stored.muscles) ?? { ...DEFAULT_MUSCLE_SPEC },
     text: userTextFrom(stored.text),
   } as UserExercise;
 }

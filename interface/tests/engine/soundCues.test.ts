@@ -69,6 +69,12 @@ describe('scheduling', () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
+  it.each([6, 1000])('plays a repeat count of %d, which no setting offers, as the five plays of the most', (repeat) => {
+    const { player, output } = desktopPlayer();
+    player.play('break', repeat);
+    expect(repetitionStarts(output().oscillators, 4)).toEqual([0, 1.6, 3.2, 4.8, 6.4]);
+  });
+
   it('plays back endlessly: repetitions up to 89.1 s at first, extended every 20 s from the same cursor', () => {
     const { player, output } = desktopPlayer();
     player.play('back', 0);

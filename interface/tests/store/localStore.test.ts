@@ -95,7 +95,17 @@ describe('reading never fails', () => {
         '{"endsAt":null,"durationMs":0}',
         '{"phase":"working","endsAt":"soon","durationMs":1000}',
         '{"phase":"working","endsAt":5,"durationMs":null}',
-        '{"phase":"exercising","endsAt":5,"durationMs":1000,"step":"1"}',
+        '{"phase":"exercising","endsAt":5,"durationMs":40000,"step":"1"}',
+        // Lengths and steps the settings could not have made, and ends where none belongs.
+        '{"phase":"working","endsAt":5,"durationMs":0}',
+        '{"phase":"working","endsAt":5,"durationMs":86400000}',
+        '{"phase":"working","endsAt":null,"durationMs":1800000}',
+        '{"phase":"snoozed","endsAt":5,"durationMs":600000}',
+        '{"phase":"exercising","endsAt":5,"durationMs":1000,"step":0}',
+        '{"phase":"exercising","endsAt":5,"durationMs":40000,"step":4}',
+        '{"phase":"exercising","endsAt":5,"durationMs":40000,"step":1.5}',
+        '{"phase":"alert","endsAt":5,"durationMs":0}',
+        '{"phase":"back","endsAt":null,"durationMs":60000}',
       ],
     ],
     [STORE_KEYS.stats, ['', '[', 'null', '{}', '{"0":{}}', '"x"', '3']],
@@ -147,6 +157,33 @@ describe('reading never fails', () => {
     ]);
   });
 
+  it('keeps of a muscle map only what the figure can draw', () => {
+    const store = new LocalStore(
+      new MemoryStorage({
+        [STORE_KEYS.customSets]: JSON.stringify([
+          {
+            id: 'set_1',
+            name: 'Mine',
+            exercises: [
+              { id: 'ex_1', name: 'Side', muscles: { view: 'side', main: ['abs'] }, icon: '🦵' },
+              { id: 'ex_2', name: 'Keys', muscles: { view: 'back', type: 'dance', main: ['lats', 'wings'], extra: 'abs', joints: ['knees', 'tail'] } },
+              { id: 'ex_3', name: 'Ids', catalogId: 7, userExerciseId: null, muscles: null },
+            ],
+          },
+        ]),
+        [STORE_KEYS.userExercises]: JSON.stringify([
+          { id: 'ux_1', text: { name: 'Odd' }, areas: ['core', 'tail'], kinds: ['dance', 'stretch'], equipment: ['band', 'rope'], muscles: { view: 'top' } },
+        ]),
+      }),
+    );
+    expect(store.loadSets()[0].exercises).toEqual([
+      { id: 'ex_1', name: 'Side', description: '', icon: '🦵' },
+      { id: 'ex_2', name: 'Keys', description: '', muscles: { view: 'back', main: ['lats'], extra: [], joints: ['knees'] } },
+      { id: 'ex_3', name: 'Ids', description: '' },
+    ]);
+    expect(store.loadUserExercises()[0]).toMatchObject({ areas: ['core'], kinds: ['stretch'], equipment: ['band'], muscles: { view: 'front' } });
+  });
+
   it('takes a usable timer record unchanged, extra fields and all', () => {
     const stored = { phase: 'exercising', endsAt: 1_700_000_000_000, durationMs: 60_000, step: 1, note: 'newer field' };
     const store = new LocalStore(new MemoryStorage({ [STORE_KEYS.timer]: JSON.stringify(stored) }));
@@ -180,25 +217,26 @@ describe('settings', () => {
     });
   });
 
-  it('takes stored values without range checks but drops values of the wrong type', () => {
-    const settings: Settings = storedAs({
-      workMinutes: 500,
-      exerciseMinutes: '5',
-      group: null,
-      figure: 'x',
-      autoWork: 1,
-      signalRepeat: 0,
-      theme: 'purple',
-    }).loadSettings();
-    expect(settings).toEqual({
-      workMinutes: 500,
-      exerciseMinutes: defaultSettings.exerciseMinutes,
-      group: defaultSettings.group,
-      figure: 'x',
-      autoWork: defaultSettings.autoWork,
-      signalRepeat: 0,
-      theme: 'purple',
-    });
+  it.each<[keyof Settings, unknown]>([
+    ['workMinutes', 500],
+    ['workMinutes', 0],
+    ['workMinutes', 45.5],
+    ['exerciseMinutes', '5'],
+    ['exerciseMinutes', 61],
+    ['group', null],
+    ['figure', 'x'],
+    ['autoWork', 1],
+    ['signalRepeat', 4],
+    ['signalRepeat', 1e9],
+    ['signalRepeat', -1],
+    ['theme', 'purple'],
+  ])('reads %s holding %j, which its control could not set, as the default', (field, value) => {
+    expect(storedAs({ [field]: value }).loadSettings()).toEqual(defaultSettings);
+  });
+
+  it('takes every value its control offers', () => {
+    const chosen: Settings = { workMinutes: 240, exerciseMinutes: 1, group: 'set_1', figure: 'f', autoWork: true, signalRepeat: 0, theme: 'light' };
+    expect(storedAs(chosen).loadSettings()).toEqual(chosen);
   });
 
   it('keeps a stored "__proto__" as plain data', () => {

@@ -4,6 +4,8 @@ import { MuscleFigure } from '../../../catalog/figure/MuscleFigure';
 import { figureGeometry } from '../../../catalog/figure/geometry';
 import type { MuscleSpec } from '../../../catalog/model';
 import type { Figure } from '../../../catalog/figure/tables';
+import { LocalStore, STORE_KEYS } from '../../../store/localStore';
+import { MemoryStorage } from '../../store/fakeStorage';
 
 let root: HTMLElement | undefined;
 
@@ -89,5 +91,22 @@ describe('MuscleFigure', () => {
       ['24.5', '98.1'],
       ['75.5', '98.1'],
     ]);
+  });
+
+  test.each([
+    ['a figure other than m and f', 'x', { view: 'front' }],
+    ['a view the figure does not have', 'f', { view: 'side', main: ['abs'] }],
+    ['muscle lists that are not lists', 'm', { view: 'front', main: 'abs', extra: 7, joints: 'knees' }],
+    ['unknown muscle and joint keys', 'm', { view: 'back', type: 'dance', main: ['wings', '__proto__'], joints: ['tail'] }],
+  ])('draws a stored entry with %s as the store reads it', (_case, figure, muscles) => {
+    const store = new LocalStore(
+      new MemoryStorage({
+        [STORE_KEYS.settings]: JSON.stringify({ figure }),
+        [STORE_KEYS.customSets]: JSON.stringify([{ id: 'set_1', name: 'Mine', exercises: [{ id: 'ex_1', name: 'Odd', muscles }] }]),
+      }),
+    );
+    const entry = store.loadSets()[0].exercises[0];
+    const svg = draw(entry.muscles ?? { view: 'front' }, store.loadSettings().figure, true);
+    expect(svg.querySelectorAll('path').length).toBeGreaterThan(0);
   });
 });
