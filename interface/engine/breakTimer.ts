@@ -4,6 +4,7 @@
 import { localStore, type LocalStore } from '../store/localStore';
 import type { TimerPhase, TimerState } from '../store/records';
 import {
+  boundedRecord,
   countdownEnd,
   exerciseEnd,
   exercisingRecord,
@@ -90,8 +91,8 @@ export class BreakTimer {
     this.store = store;
     this.now = now;
     this.visibility = visibility;
-    this.record = restoredRecord(store.loadTimer());
     this.clock = now();
+    this.record = restoredRecord(store.loadTimer(), this.clock);
   }
 
   /**
@@ -204,8 +205,19 @@ export class BreakTimer {
     for (const listener of [...this.listeners]) listener();
   }
 
+  /** Pulls the end back to at most the countdown's length from now; true when it moved. */
+  private boundEnd(): boolean {
+    const bounded = boundedRecord(this.record, this.now());
+    if (bounded === this.record) return false;
+    this.record = bounded;
+    this.store.saveTimer(bounded);
+    this.cachedView = null;
+    return true;
+  }
+
   private schedule(): void {
     this.clearEndTimer();
+    this.boundEnd();
     const { endsAt } = this.record;
     if (endsAt === null) {
       this.clearTick();
@@ -225,6 +237,8 @@ export class BreakTimer {
       this.tickFor = endsAt;
       this.tickTimer = setInterval(() => {
         this.clock = this.now();
+        // The wall clock may have been set back since the countdown began.
+        if (this.boundEnd()) this.schedule();
         this.changed();
       }, TICK_MS);
     }
@@ -237,8 +251,8 @@ export class BreakTimer {
     }
     // Shown again: draw the time now rather than at the next tick.
     this.clock = this.now();
-    this.changed();
     this.schedule();
+    this.changed();
   };
 
   private clearEndTimer(): void {

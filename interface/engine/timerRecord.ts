@@ -25,9 +25,19 @@ export function timerInputs(settings: Pick<Settings, 'workMinutes' | 'exerciseMi
 
 export const idleRecord = (): TimerState => ({ ...idleTimerState });
 
+/**
+ * The record with its end no further ahead than its own length. A clock that ran
+ * ahead and was put right, or a damaged record, would otherwise show more than
+ * the whole period and put the end off; the countdown then restarts in full.
+ */
+export function boundedRecord(record: TimerState, now: number): TimerState {
+  if (record.endsAt === null || record.endsAt - now <= record.durationMs) return record;
+  return { ...record, endsAt: now + record.durationMs };
+}
+
 /** The record the machine starts from: the stored one when its phase is known, else idle. */
-export function restoredRecord(stored: TimerState | null): TimerState {
-  return stored && isTimerPhase(stored.phase) ? stored : idleRecord();
+export function restoredRecord(stored: TimerState | null, now: number): TimerState {
+  return stored && isTimerPhase(stored.phase) ? boundedRecord(stored, now) : idleRecord();
 }
 
 const countdown = (phase: TimerState['phase'], now: number, ms: number): TimerState => ({

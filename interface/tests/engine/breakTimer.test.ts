@@ -297,6 +297,30 @@ describe('start-up', () => {
     expect(log).toEqual(['break']);
   });
 
+  it.each([
+    ['an exercise ending in 2286', { phase: 'exercising', endsAt: Date.UTC(2286, 0, 1), durationMs: 120000, step: 0 }, 'end'],
+    ['work ending five hours ahead', { phase: 'working', endsAt: T0 + 300 * MIN, durationMs: 30 * MIN }, 'break'],
+  ])('starts %s, further ahead than its length, with its whole length', (_name, stored, ending) => {
+    const { timer, log, record } = setup({ stored });
+    timer.start();
+    expect(timer.view()).toMatchObject({ remainingMs: stored.durationMs, progress: 0 });
+    expect(record().endsAt).toBe(T0 + stored.durationMs);
+    vi.advanceTimersByTime(stored.durationMs);
+    expect(log).toEqual([ending]);
+  });
+
+  it('keeps the time left within the length when the clock is set back during a countdown', () => {
+    const { timer, log, record } = setup();
+    timer.start();
+    timer.startWork();
+    vi.setSystemTime(T0 - 60 * MIN);
+    vi.advanceTimersByTime(TICK_MS);
+    expect(timer.view().remainingMs).toBe(30 * MIN);
+    expect(record().endsAt).toBe(Date.now() + 30 * MIN);
+    vi.advanceTimersByTime(30 * MIN);
+    expect(log).toEqual(['break']);
+  });
+
   it.each(['alert', 'back'] as const)('restores %s unchanged and calls nothing', (phase) => {
     const { timer, log, record } = setup({ stored: { phase, endsAt: null, durationMs: 0 } });
     timer.start();
