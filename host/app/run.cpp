@@ -46,7 +46,13 @@ std::shared_ptr<const update::Updater> make_updater(const std::filesystem::path&
   config.current_version = build_config::kVersion;
   config.executable = executable;
   config.bundle_kind = update::installed_bundle_kind(executable, build_config::kApplicationId);
-  return std::make_shared<update::Updater>(std::move(config), std::make_shared<update::CurlTransport>());
+  // Only the test variant fetches its updates from a local server.
+  const auto loopback_http = build_config::kAutomation ? update::LoopbackHttp::kAllowed : update::LoopbackHttp::kRefused;
+  auto updater = std::make_shared<update::Updater>(std::move(config),
+                                                   std::make_shared<update::CurlTransport>(loopback_http));
+  // At start, before this process downloads anything: what a quit cut short is of no more use.
+  updater->remove_leftover_downloads();
+  return updater;
 }
 
 }  // namespace

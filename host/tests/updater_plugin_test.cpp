@@ -39,7 +39,8 @@ struct UpdaterBridge {
     transport->answer.body = Json{{"version", "0.1.5"},
                                   {"notes", "Fixes"},
                                   {"url", "https://u.test/zentrel"},
-                                  {"signature", key.sign(kNew)}}
+                                  {"signature", key.sign(kNew, update::testing::SignatureKind::kPrehashed,
+                                                         "zentrel 0.1.5 linux-x86_64")}}
                                  .dump();
   }
 
@@ -58,6 +59,8 @@ TEST(UpdaterPlugin, CheckKeepsTheUpdateUnderARidAndInstallReportsProgress) {
   EXPECT_EQ(found["currentVersion"], "0.1.4");
   EXPECT_EQ(found["version"], "0.1.5");
   EXPECT_EQ(found["body"], "Fixes");
+  EXPECT_EQ(found["installable"], true);
+  EXPECT_FALSE(found.contains("rawJson"));
   ASSERT_TRUE(found["rid"].is_number_unsigned());
 
   EXPECT_EQ(b.call("download_and_install", {{"onEvent", "__CHANNEL__:7"}, {"rid", found["rid"]}}), "ok:null");

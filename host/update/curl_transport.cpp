@@ -66,8 +66,8 @@ void set(CURL* curl, Option option, Value value) {
 }
 
 EasyHandle prepare(const HttpRequest& request, const TransferLimits& limits, Transfer& transfer,
-                   HeaderList& headers) {
-  if (!is_allowed_update_address(request.url)) {
+                   HeaderList& headers, LoopbackHttp loopback_http) {
+  if (!is_allowed_update_address(request.url, loopback_http)) {
     throw UpdateError("refusing to fetch an update from " + request.url +
                       ": only HTTPS addresses are allowed");
   }
@@ -87,7 +87,7 @@ EasyHandle prepare(const HttpRequest& request, const TransferLimits& limits, Tra
       std::max<long>(1, static_cast<long>((limits.stall_timeout.count() + 999) / 1000));
   CURL* c = curl.get();
   set(c, CURLOPT_URL, request.url.c_str());
-  set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  set(c, CURLOPT_PROTOCOLS_STR, loopback_http == LoopbackHttp::kAllowed ? "http,https" : "https");
   set(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   set(c, CURLOPT_FOLLOWLOCATION, 1L);
   set(c, CURLOPT_MAXREDIRS, 5L);
@@ -123,7 +123,7 @@ long status_of(CURL* curl) {
 
 }  // namespace
 
-bool is_allowed_update_address(std::string_view url) {
+bool is_allowed_update_address(std::string_view url, LoopbackHttp loopback_http) {
   std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
   if (!parsed ||
       curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
@@ -138,13 +138,13 @@ bool is_allowed_update_address(std::string_view url) {
   const std::string_view scheme_text = scheme.get();
   const std::string_view host_text = host.get();
   if (scheme_text == "https") return true;
-  if (scheme_text != "http") return false;
+  if (scheme_text != "http" || loopback_http != LoopbackHttp::kAllowed) return false;
   if (host_text == "localhost" || host_text == "[::1]") return true;
   in_addr address{};
   return inet_pton(AF_INET, host.get(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
 }
 
-CurlTransport::CurlTransport() {
+CurlTransport::CurlTransport(LoopbackHttp loopback_http) : loopback_http_(loopback_http) {
   // Process-wide and idempotent; done once before the first handle on any thread.
   static const CURLcode kInitialised = curl_global_init(CURL_GLOBAL_DEFAULT);
   if (kInitialised != CURLE_OK) throw UpdateError("the HTTP client could not be initialised");
@@ -157,7 +157,7 @@ HttpResponse CurlTransport::get(const HttpRequest& request, const TransferLimits
   transfer.consume = [&](std::span<const std::uint8_t> chunk) {
     response.body.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
   };
-  EasyHandle curl = prepare(request, limits, transfer, headers);
+  EasyHandle curl = prepare(request, limits, transfer, headers, loopback_http_);
   if (const CURLcode code = curl_easy_perform(curl.get()); code != CURLE_OK) {
     throw_failure(code, transfer, request);
   }
@@ -185,7 +185,7 @@ void CurlTransport::download(const HttpRequest& request, const TransferLimits& l
     if (!started) start();
     sink.on_chunk(chunk);
   };
-  EasyHandle curl = prepare(request, limits, transfer, headers);
+  EasyHandle curl = prepare(request, limits, transfer, headers, loopback_http_);
   set(curl.get(), CURLOPT_FAILONERROR, 1L);
   if (const CURLcode code = curl_easy_perform(curl.get()); code != CURLE_OK) {
     if (code == CURLE_HTTP_RETURNED_ERROR && !transfer.error) {

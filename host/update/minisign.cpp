@@ -158,6 +158,16 @@ MinisignSignature parse_signature(std::string_view base64_file) {
   return signature;
 }
 
+void verify_trusted_comment(const MinisignPublicKey& key, const MinisignSignature& signature,
+                            std::string_view expected) {
+  ensure_sodium();
+  check_key_and_comment(key, signature);
+  if (signature.trusted_comment != expected) {
+    throw UpdateError("the update signature is for \"" + signature.trusted_comment +
+                      "\", not \"" + std::string(expected) + "\"");
+  }
+}
+
 void verify(const MinisignPublicKey& key, const MinisignSignature& signature,
             std::span<const std::uint8_t> data) {
   ensure_sodium();

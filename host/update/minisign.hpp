@@ -37,6 +37,11 @@ MinisignPublicKey parse_public_key(std::string_view base64_file);
 /// anything else throws UpdateError.
 MinisignSignature parse_signature(std::string_view base64_file);
 
+/// Checks that the signature names the key's id, that the global signature covers the trusted
+/// comment, and that the comment is exactly `expected`. Throws UpdateError saying which failed.
+void verify_trusted_comment(const MinisignPublicKey& key, const MinisignSignature& signature,
+                            std::string_view expected);
+
 /// Checks, in this order, that the signature names the key's id, that the global signature
 /// covers the trusted comment, and that the signature covers the data. Throws UpdateError
 /// saying which check failed.

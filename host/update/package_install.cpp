@@ -1,12 +1,16 @@
 #include "update/package_install.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "update/update_error.hpp"
@@ -31,6 +35,7 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
   }
+  int release() { return std::exchange(fd_, -1); }
   // Closes now so that a failing close is reported rather than lost.
   bool close() {
     const int fd = fd_;
@@ -42,13 +47,21 @@ class FileDescriptor {
   int fd_ = -1;
 };
 
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { ::closedir(directory); }
+};
+
+// The name of a download in progress beside `executable` starts with this.
+std::string temporary_prefix(const std::filesystem::path& executable) {
+  return "." + executable.filename().string() + ".update-";
+}
+
 // The package being written beside the executable. Removed unless it was renamed into place.
 class TemporaryPackage {
  public:
   explicit TemporaryPackage(const std::filesystem::path& executable) {
     const std::string pattern =
-        (executable.parent_path() / ("." + executable.filename().string() + ".update-XXXXXX"))
-            .string();
+        (executable.parent_path() / (temporary_prefix(executable) + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -74,6 +87,12 @@ class TemporaryPackage {
       if (written < 0 && errno == EINTR) continue;
       if (written < 0) throw UpdateError("writing the update failed: " + system_reason());
       chunk = chunk.subspan(static_cast<std::size_t>(written));
+    }
+  }
+
+  void set_mode(mode_t mode) {
+    if (::fchmod(fd(), mode) != 0) {
+      throw UpdateError("setting the mode of the update failed: " + system_reason());
     }
   }
 
@@ -111,11 +130,13 @@ void install_package(HttpTransport& transport, const HttpRequest& request,
                      const TransferLimits& limits, const MinisignPublicKey& key,
                      const MinisignSignature& signature, const std::filesystem::path& executable,
                      const DownloadEventCallback& on_event) {
-  // Replace the file itself, not a symbolic link that points to it.
+  // Replace the file itself, not a symbolic link that points to it. Its type and mode are read
+  // from one open descriptor, so both describe the same file.
   std::error_code ec;
   const auto target = std::filesystem::canonical(executable, ec);
+  FileDescriptor opened(ec ? -1 : ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat installed {};
-  if (ec || ::stat(target.c_str(), &installed) != 0 || !S_ISREG(installed.st_mode)) {
+  if (opened.get() < 0 || ::fstat(opened.get(), &installed) != 0 || !S_ISREG(installed.st_mode)) {
     throw UpdateError("the installed executable " + executable.string() + " cannot be found");
   }
 
@@ -131,15 +152,37 @@ void install_package(HttpTransport& transport, const HttpRequest& request,
                 on_event(DownloadProgress{chunk.size()});
               },
       });
-  package.flush_and_close();
   on_event(DownloadFinished{});
 
   verify_file(key, signature, package.path());
-  if (::chmod(package.path().c_str(), installed.st_mode & 07777) != 0) {
-    throw UpdateError("setting the mode of the update failed: " + system_reason());
-  }
+  package.set_mode(installed.st_mode & 07777);
+  package.flush_and_close();
   package.rename_over(target);
   sync_directory(target.parent_path());
+}
+
+void remove_leftover_packages(const std::filesystem::path& executable) {
+  std::error_code ec;
+  const auto target = std::filesystem::canonical(executable, ec);
+  if (ec) return;
+  FileDescriptor folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return;
+  const std::unique_ptr<DIR, DirectoryCloser> entries(::fdopendir(folder.get()));
+  if (!entries) return;
+  const int folder_fd = folder.release();  // now closed with `entries`
+
+  // Only our own regular files: never a link, a folder, or a file another user put there.
+  const std::string prefix = temporary_prefix(target);
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    struct stat info {};
+    if (std::string_view(entry->d_name).starts_with(prefix) &&
+        ::fstatat(folder_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+      leftovers.emplace_back(entry->d_name);
+    }
+  }
+  for (const auto& name : leftovers) static_cast<void>(::unlinkat(folder_fd, name.c_str(), 0));
 }
 
 }  // namespace zentrel::update

@@ -18,4 +18,8 @@ void install_package(HttpTransport& transport, const HttpRequest& request,
                      const MinisignSignature& signature, const std::filesystem::path& executable,
                      const DownloadEventCallback& on_event);
 
+/// Removes what downloads cut short left beside `executable`: the regular files of this user
+/// whose names start as install_package's temporary files do. Failures are ignored.
+void remove_leftover_packages(const std::filesystem::path& executable);
+
 }  // namespace zentrel::update

@@ -1,5 +1,7 @@
 #include "update/updater.hpp"
 
+#include <unistd.h>
+
 #include <utility>
 
 #include "update/endpoint_url.hpp"
@@ -27,8 +29,23 @@ nlohmann::json to_check_result(const Update& update, std::uint64_t rid) {
       {"version", update.version},
       {"date", text_or_null(update.date)},
       {"body", text_or_null(update.body)},
-      {"rawJson", update.raw_json},
+      {"installable", update.installable},
   };
+}
+
+std::string release_comment(std::string_view version, std::string_view platform_key) {
+  return "zentrel " + std::string(version) + " " + std::string(platform_key);
+}
+
+std::optional<std::string> in_place_refusal(const std::filesystem::path& executable,
+                                            const std::optional<std::string>& bundle_kind) {
+  if (bundle_kind == "deb") return "the system's package manager installed this copy";
+  std::error_code ec;
+  const auto folder = std::filesystem::canonical(executable, ec).parent_path();
+  if (ec || ::access(folder.c_str(), W_OK) != 0) {
+    return "the folder of " + executable.string() + " is not writable";
+  }
+  return std::nullopt;
 }
 
 Updater::Updater(UpdaterConfig config, std::shared_ptr<HttpTransport> transport)
@@ -70,7 +87,7 @@ std::optional<Update> Updater::check_endpoint(const std::string& endpoint) const
     throw UpdateError("update endpoint did not respond with a successful status code");
   }
   const Manifest manifest = parse_manifest(response.body);
-  const PackageEntry package =
+  const SelectedPackage package =
       select_package(manifest, platform_keys(config_.target, config_.arch, config_.bundle_kind));
   if (!(manifest.version > *current)) return std::nullopt;
   return Update{
@@ -78,17 +95,29 @@ std::optional<Update> Updater::check_endpoint(const std::string& endpoint) const
       .version = manifest.version_text,
       .date = manifest.pub_date,
       .body = manifest.notes,
-      .raw_json = manifest.raw,
-      .download_url = package.url,
-      .signature = package.signature,
+      .download_url = package.entry.url,
+      .signature = package.entry.signature,
+      .platform_key = package.platform_key,
+      .installable = !in_place_refusal(config_.executable, config_.bundle_kind),
   };
 }
 
 void Updater::download_and_install(const Update& update,
                                    const DownloadEventCallback& on_event) const {
-  // Both are read before the download, so a bad signature costs no transfer.
+  if (const auto refusal = in_place_refusal(config_.executable, config_.bundle_kind)) {
+    throw UpdateError("this copy cannot be updated in place: " + *refusal);
+  }
+  // Checked before the download, so a bad signature costs no transfer. The signed comment binds
+  // the package to its version and platform: an older build cannot be offered as a newer one.
   const MinisignPublicKey key = parse_public_key(config_.public_key);
   const MinisignSignature signature = parse_signature(update.signature);
+  verify_trusted_comment(key, signature, release_comment(update.version, update.platform_key));
+  const auto offered = parse_semantic_version(update.version);
+  const auto current = parse_semantic_version(config_.current_version);
+  if (!offered || !current || !(*offered > *current)) {
+    throw UpdateError("refusing to install " + update.version + " over the running version " +
+                      config_.current_version);
+  }
   const HttpRequest request{
       .url = update.download_url,
       .headers = {{"Accept", "application/octet-stream"},
@@ -97,5 +126,7 @@ void Updater::download_and_install(const Update& update,
   install_package(*transport_, request, config_.package_limits, key, signature, config_.executable,
                   on_event ? on_event : DownloadEventCallback([](const DownloadEvent&) {}));
 }
+
+void Updater::remove_leftover_downloads() const { remove_leftover_packages(config_.executable); }
 
 }  // namespace zentrel::update

@@ -7,10 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "update/download_event.hpp"
 #include "update/http_transport.hpp"
+#include "update/manifest.hpp"
 
 namespace zentrel::update {
 
@@ -27,7 +29,7 @@ inline constexpr const char* kArch = "aarch64";
 
 /// The manifest is small; a slow or endless answer is a failure.
 inline constexpr TransferLimits kManifestLimits{
-    .max_bytes = 1024 * 1024,
+    .max_bytes = kManifestMaxBytes,
     .connect_timeout = std::chrono::seconds(15),
     .total_timeout = std::chrono::seconds(60),
     .stall_timeout = std::chrono::seconds(20),
@@ -59,13 +61,26 @@ struct Update {
   std::string version{};
   std::optional<std::string> date{};  // the manifest's `pub_date`
   std::optional<std::string> body{};  // the manifest's `notes`
-  nlohmann::json raw_json{};          // the whole manifest
   std::string download_url{};
-  std::string signature{};  // base64 of the minisign signature file
+  std::string signature{};     // base64 of the minisign signature file
+  std::string platform_key{};  // the manifest key the package was chosen under
+  // False when the package manager owns the install or its folder is not writable: the newer
+  // version is only reported, never downloaded.
+  bool installable = true;
 };
 
-/// The result of "plugin:updater|check" for `update`, held by the bridge under `rid`.
+/// The result of "plugin:updater|check" for `update`, held by the bridge under `rid`: only what
+/// the interface reads, never the manifest itself.
 nlohmann::json to_check_result(const Update& update, std::uint64_t rid);
+
+/// The trusted comment a release's signature must carry, as the signing command in the README
+/// writes it: "zentrel <version> <platform key>".
+std::string release_comment(std::string_view version, std::string_view platform_key);
+
+/// Why an update cannot be installed over `executable` in place, or none when it can: the
+/// package manager owns a `deb` install, and the temporary file needs a writable folder.
+std::optional<std::string> in_place_refusal(const std::filesystem::path& executable,
+                                            const std::optional<std::string>& bundle_kind);
 
 /// Checks the manifest endpoint for a newer version and installs it. Both calls block on the
 /// network and the disk: run them on a worker thread. The updater holds no state between calls,
@@ -81,9 +96,15 @@ class Updater {
   std::optional<Update> check() const;
 
   /// Downloads the package of `update`, verifies its signature with the configured key and
-  /// renames it over the installed executable. Throws UpdateError on any failure, and then the
-  /// installed executable is unchanged and no temporary file remains.
+  /// renames it over the installed executable. The signature's trusted comment must name the
+  /// update's version and platform key, and the version must be higher than the running one.
+  /// Throws UpdateError on any failure, and then the installed executable is unchanged and no
+  /// temporary file remains.
   void download_and_install(const Update& update, const DownloadEventCallback& on_event) const;
+
+  /// Removes the temporary files of downloads that a quit cut short. Call once at start, before
+  /// any download of this process.
+  void remove_leftover_downloads() const;
 
  private:
   std::optional<Update> check_endpoint(const std::string& endpoint) const;

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zentrel::update::testing {
@@ -52,6 +57,31 @@ inline std::vector<std::string> names_in(const std::filesystem::path& directory)
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+/// Runs `work` as a process that may not write to `directory`. Root may write anywhere, so as
+/// root the work runs on a thread whose own user id is dropped to "nobody" (the raw system call
+/// changes only the calling thread).
+template <typename Result>
+Result without_write_access(const std::filesystem::path& directory,
+                            const std::function<Result()>& work) {
+  std::filesystem::permissions(directory, std::filesystem::perms(0555));
+  if (::geteuid() != 0) return work();
+  Result result{};
+  std::exception_ptr failure;
+  std::thread restricted([&] {
+    try {
+      if (::syscall(SYS_setresuid, 65534, 65534, 65534) != 0) {
+        throw std::runtime_error("setresuid");
+      }
+      result = work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  restricted.join();
+  if (failure) std::rethrow_exception(failure);
+  return result;
 }
 
 }  // namespace zentrel::update::testing

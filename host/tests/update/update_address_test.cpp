@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "update/curl_transport.hpp"
 #include "update/update_error.hpp"
 
 namespace zentrel::update {
 namespace {
 
-TEST(UpdateAddress, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
+TEST(UpdateAddress, HttpsAnywhereAndPlainHttpOnlyToLoopbackWhenAllowed) {
   struct Case {
     const char* url;
-    bool allowed;
+    bool allowed;  // with loopback HTTP allowed; without it, only the HTTPS addresses are
   };
   const Case cases[] = {
       {"https://zentrel.app/downloads/latest.json", true},
@@ -28,13 +31,34 @@ TEST(UpdateAddress, HttpsAnywhereAndPlainHttpOnlyToLoopback) {
       {"not a url", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(is_allowed_update_address(c.url), c.allowed) << c.url;
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_allowed_update_address(c.url, LoopbackHttp::kAllowed), c.allowed) << c.url;
+    const bool https = std::string_view(c.url).substr(0, 6) == "https:" ||
+                       std::string_view(c.url).substr(0, 6) == "HTTPS:";
+    EXPECT_EQ(is_allowed_update_address(c.url, LoopbackHttp::kRefused), https) << c.url;
+  }
 }
 
 TEST(UpdateAddress, ARefusedAddressFailsWithoutAConnection) {
-  CurlTransport transport;
-  EXPECT_THROW(transport.get({.url = "http://zentrel.app/latest.json"}, {.max_bytes = 10}),
-               UpdateError);
+  struct Case {
+    LoopbackHttp loopback_http;
+    const char* url;
+  };
+  // Port 1 on loopback refuses connections, so only a refusal before connecting says "refusing".
+  const Case cases[] = {
+      {LoopbackHttp::kAllowed, "http://zentrel.app/latest.json"},
+      {LoopbackHttp::kRefused, "http://127.0.0.1:1/latest.json"},
+      {LoopbackHttp::kRefused, "http://localhost:1/latest.json"},
+  };
+  for (const auto& c : cases) {
+    CurlTransport transport(c.loopback_http);
+    try {
+      transport.get({.url = c.url}, {.max_bytes = 10});
+      ADD_FAILURE() << c.url << " was fetched";
+    } catch (const UpdateError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with("refusing to fetch")) << error.what();
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fake_transport.hpp"
+#include "test_files.hpp"
 #include "update/update_error.hpp"
 #include "update/updater.hpp"
 
@@ -14,6 +15,8 @@ namespace {
 
 using nlohmann::json;
 using testing::FakeTransport;
+using testing::TemporaryDirectory;
+using testing::write_file;
 
 const json kEntry = {{"url", "https://zentrel.app/downloads/zentrel-linux"}, {"signature", "c2ln"}};
 const json kDebEntry = {{"url", "https://zentrel.app/downloads/zentrel-deb"},
@@ -192,6 +195,156 @@ INSTANTIATE_TEST_SUITE_P(
                   nullptr}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
 
+// `levels` arrays, one inside the other.
+std::string nested_arrays(std::size_t levels) {
+  return std::string(levels, '[') + std::string(levels, ']');
+}
+
+// `levels` objects, each the only value of the one outside it.
+std::string nested_objects(std::size_t levels) {
+  std::string value = "1";
+  for (std::size_t i = 0; i < levels; ++i) value = R"({"a":)" + value + "}";
+  return value;
+}
+
+// A manifest with `value` written as it is under the field `extra`.
+std::string manifest_with_extra(const std::string& value) {
+  const std::string body = kTopLevel.dump();
+  return body.substr(0, body.size() - 1) + R"(,"extra":)" + value + "}";
+}
+
+// The manifest comes from the network and is read at every start: no body may crash the check.
+TEST(UpdateCheckHostileManifest, IsRefusedWithAnError) {
+  const std::string long_fraction = "2025-03-01T10:00:00." + std::string(60'000, '1');
+  const struct {
+    const char* name;
+    std::string body;
+    const char* reason;
+  } cases[] = {
+      {"a pub_date of 300 KB", json{{"version", "0.1.5"},
+                                    {"pub_date", long_fraction + std::string(240'000, '1') + "Z"},
+                                    {"url", "https://u.test/z"},
+                                    {"signature", "c2ln"}}
+                                   .dump(),
+       "the manifest is larger than 65536 bytes"},
+      {"a pub_date of 60 KB that is no date", json{{"version", "0.1.5"},
+                                                   {"pub_date", long_fraction + "X"},
+                                                   {"url", "https://u.test/z"},
+                                                   {"signature", "c2ln"}}
+                                                  .dump(),
+       "`pub_date`"},
+      {"100,000 nested arrays", manifest_with_extra(nested_arrays(100'000)),
+       "the manifest is larger"},
+      {"30,000 nested arrays within the size", manifest_with_extra(nested_arrays(30'000)),
+       "the manifest is nested deeper than 64 levels"},
+      {"65 levels", manifest_with_extra(nested_arrays(64)), "the manifest is nested deeper"},
+      {"65 levels of objects", manifest_with_extra(nested_objects(64)),
+       "the manifest is nested deeper"},
+      {"notes over 64 KiB",
+       json{{"version", "0.1.5"}, {"notes", std::string(70'000, 'n')}, {"url", "u"}, {"signature", "s"}}
+           .dump(),
+       "the manifest is larger"},
+  };
+  for (const auto& c : cases) {
+    auto transport = std::make_shared<FakeTransport>();
+    transport->answer = {.status = 200, .body = c.body};
+    try {
+      Updater(config_for("tar"), transport).check();
+      ADD_FAILURE() << c.name << ": the check did not fail";
+    } catch (const UpdateError& error) {
+      EXPECT_TRUE(std::string(error.what())
+                      .starts_with(std::string("failed to deserialize update response: ") + c.reason))
+          << c.name << ": " << error.what();
+    }
+  }
+}
+
+TEST(UpdateCheckHostileManifest, SixtyFourLevelsAreStillAManifest) {
+  auto transport = std::make_shared<FakeTransport>();
+  transport->answer = {.status = 200, .body = manifest_with_extra(nested_arrays(63))};
+  EXPECT_TRUE(Updater(config_for("tar"), transport).check());
+}
+
+TEST(UpdateCheckDate, AcceptsRfc3339DateAndTimeOnly) {
+  const struct {
+    const char* text;
+    bool accepted;
+  } cases[] = {
+      {"2025-03-01T10:00:00Z", true},
+      {"2025-03-01t23:59:60z", true},
+      {"2025-12-31 10:00:00.123456+05:30", true},
+      {"2025-03-01T10:00:00-23:59", true},
+      {"2025-03-01T10:00:00", false},
+      {"2025-03-01T10:00:00.Z", false},
+      {"2025-13-01T10:00:00Z", false},
+      {"2025-03-00T10:00:00Z", false},
+      {"2025-03-32T10:00:00Z", false},
+      {"2025-03-01T24:00:00Z", false},
+      {"2025-03-01T10:60:00Z", false},
+      {"2025-03-01T10:00:61Z", false},
+      {"2025-03-01T10:00:00+24:00", false},
+      {"2025-03-01T10:00:00Z ", false},
+      {"2025-3-01T10:00:00Z", false},
+      {"yesterday", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    auto transport = std::make_shared<FakeTransport>();
+    json manifest = kTopLevel;
+    manifest["pub_date"] = c.text;
+    transport->answer = {.status = 200, .body = manifest.dump()};
+    const Updater updater(config_for("tar"), transport);
+    if (c.accepted) {
+      EXPECT_EQ(updater.check().value().date, c.text);
+    } else {
+      EXPECT_THROW(updater.check(), UpdateError) << c.text;
+    }
+  }
+}
+
+TEST(UpdateCheckPlatformKey, IsTheKeyThePackageWasChosenUnder) {
+  const struct {
+    json manifest;
+    std::optional<std::string> bundle_kind;
+    const char* key;
+  } cases[] = {
+      {manifest_with("0.1.5", {{"linux-x86_64", kEntry}, {"linux-x86_64-tar", kEntry}}), "tar",
+       "linux-x86_64-tar"},
+      {manifest_with("0.1.5", {{"linux-x86_64", kEntry}}), "tar", "linux-x86_64"},
+      // One package for every platform is signed as the plain key's.
+      {kTopLevel, "tar", "linux-x86_64"},
+      {kTopLevel, std::nullopt, "linux-x86_64"},
+  };
+  for (const auto& c : cases) {
+    auto transport = std::make_shared<FakeTransport>();
+    transport->answer = {.status = 200, .body = c.manifest.dump()};
+    EXPECT_EQ(Updater(config_for(c.bundle_kind), transport).check().value().platform_key, c.key);
+  }
+}
+
+// A package manager's install, or one in a folder the user cannot write, is told of the newer
+// version but is not offered the install that could only fail.
+TEST(UpdateCheckInstallable, OnlyWhenThisUserMayReplaceAnExecutableNoPackageManagerOwns) {
+  TemporaryDirectory root;
+  std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
+  const auto bin = root.path() / "bin";
+  std::filesystem::create_directory(bin);
+  write_file(bin / "zentrel", "");
+  const auto installable = [&](std::optional<std::string> kind, std::filesystem::path executable) {
+    auto transport = std::make_shared<FakeTransport>();
+    transport->answer = {.status = 200, .body = kTopLevel.dump()};
+    UpdaterConfig config = config_for(std::move(kind));
+    config.executable = std::move(executable);
+    const auto update = Updater(config, transport).check();
+    return update.value().version == "0.1.5" && update->installable;
+  };
+  EXPECT_TRUE(installable("tar", bin / "zentrel"));
+  EXPECT_TRUE(installable(std::nullopt, bin / "zentrel"));
+  EXPECT_FALSE(installable("deb", bin / "zentrel"));
+  EXPECT_FALSE(installable("tar", bin / "missing"));
+  EXPECT_FALSE(testing::without_write_access<bool>(bin, [&] { return installable("tar", bin / "zentrel"); }));
+}
+
 TEST(UpdateCheckRequest, AsksForJsonAtTheExpandedAddress) {
   auto transport = std::make_shared<FakeTransport>();
   transport->answer = {.status = 204, .body = ""};
@@ -207,18 +360,24 @@ TEST(UpdateCheckRequest, AsksForJsonAtTheExpandedAddress) {
             (std::pair<std::string, std::string>{"Accept", "application/json"}));
 }
 
-TEST(UpdateCheckResult, CarriesTheBridgeShape) {
+TEST(UpdateCheckResult, CarriesOnlyWhatTheInterfaceReads) {
   auto transport = std::make_shared<FakeTransport>();
-  const json manifest = manifest_with("0.1.5", {{"linux-x86_64", kEntry}});
+  json manifest = manifest_with("0.1.5", {{"linux-x86_64", kEntry}});
+  manifest["extra"] = {{"nested", {1, 2, 3}}};
   transport->answer = {.status = 200, .body = manifest.dump()};
-  const auto update = Updater(config_for("tar"), transport).check();
+  const TemporaryDirectory dir;
+  write_file(dir.path() / "zentrel", "");
+  UpdaterConfig config = config_for("tar");
+  config.executable = dir.path() / "zentrel";
+  const auto update = Updater(config, transport).check();
   ASSERT_TRUE(update);
+  EXPECT_EQ(update->platform_key, "linux-x86_64");
   EXPECT_EQ(to_check_result(*update, 7), (json{{"rid", 7},
                                                {"currentVersion", "0.1.4"},
                                                {"version", "0.1.5"},
                                                {"date", "2025-03-01T10:00:00Z"},
                                                {"body", "Faster start"},
-                                               {"rawJson", manifest}}));
+                                               {"installable", true}}));
 
   transport->answer.body = kTopLevel.dump();
   const auto bare = Updater(config_for("tar"), transport).check();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -21,12 +23,15 @@ using nlohmann::json;
 using testing::FakeTransport;
 using testing::names_in;
 using testing::read_file;
+using testing::SignatureKind;
 using testing::TemporaryDirectory;
 using testing::TestSigningKey;
 using testing::write_file;
 
 const std::string kOld = "#!/bin/sh\necho 0.1.4\n";
 const std::string kNew = "#!/bin/sh\necho 0.1.5\n" + std::string(100, '#') + "\n";
+// What the README's signing command writes for 0.1.5 under the plain platform key.
+constexpr const char* kReleaseComment = "zentrel 0.1.5 linux-x86_64";
 
 struct InstallFixture {
   TemporaryDirectory dir;
@@ -40,26 +45,32 @@ struct InstallFixture {
     transport->package = kNew;
   }
 
-  Updater updater() const {
+  Updater updater(std::optional<std::string> bundle_kind = "tar") const {
     return Updater(UpdaterConfig{.endpoints = {"https://u.test/latest.json"},
                                  .public_key = key.public_key_setting(),
                                  .current_version = "0.1.4",
-                                 .executable = executable},
+                                 .executable = executable,
+                                 .bundle_kind = std::move(bundle_kind)},
                    transport);
   }
 
-  Update update(std::string signature) const {
+  std::string sign(const std::string& package, const char* comment = kReleaseComment) const {
+    return key.sign(package, SignatureKind::kPrehashed, comment);
+  }
+
+  Update update(std::string signature, std::string version = "0.1.5") const {
     return Update{.current_version = "0.1.4",
-                  .version = "0.1.5",
+                  .version = std::move(version),
                   .download_url = "https://u.test/zentrel-0.1.5",
-                  .signature = std::move(signature)};
+                  .signature = std::move(signature),
+                  .platform_key = "linux-x86_64"};
   }
 };
 
 TEST(DownloadAndInstall, ReportsProgressAndReplacesTheExecutableKeepingItsMode) {
   InstallFixture f;
   std::vector<json> messages;
-  f.updater().download_and_install(f.update(f.key.sign(kNew)), [&](const DownloadEvent& event) {
+  f.updater().download_and_install(f.update(f.sign(kNew)), [&](const DownloadEvent& event) {
     messages.push_back(to_channel_message(event));
   });
 
@@ -92,7 +103,7 @@ TEST(DownloadAndInstall, ReplacesTheFileBehindASymbolicLinkAndKeepsTheLink) {
       UpdaterConfig{
           .public_key = f.key.public_key_setting(), .current_version = "0.1.4", .executable = link},
       f.transport);
-  updater.download_and_install(f.update(f.key.sign(kNew)), nullptr);
+  updater.download_and_install(f.update(f.sign(kNew)), nullptr);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
   EXPECT_EQ(read_file(f.executable), kNew);
 }
@@ -117,7 +128,7 @@ TEST(DownloadAndInstall, FailuresLeaveTheExecutableAndNoTemporaryFile) {
        }},
       {"signed by another key",
        [](InstallFixture&, std::string& signature, DownloadEventCallback&) {
-         signature = TestSigningKey().sign(kNew);
+         signature = TestSigningKey().sign(kNew, SignatureKind::kPrehashed, kReleaseComment);
        }},
       {"progress receiver fails",
        [](InstallFixture&, std::string&, DownloadEventCallback& on_event) {
@@ -128,7 +139,7 @@ TEST(DownloadAndInstall, FailuresLeaveTheExecutableAndNoTemporaryFile) {
   };
   for (const Case& c : cases) {
     InstallFixture f;
-    std::string signature = f.key.sign(kNew);
+    std::string signature = f.sign(kNew);
     DownloadEventCallback on_event = [](const DownloadEvent&) {};
     c.arrange(f, signature, on_event);
     EXPECT_THROW(f.updater().download_and_install(f.update(signature), on_event), UpdateError)
@@ -138,10 +149,81 @@ TEST(DownloadAndInstall, FailuresLeaveTheExecutableAndNoTemporaryFile) {
   }
 }
 
+// Whoever serves the manifest chooses its version and platform key; only the signed comment
+// says which release a package is, so a signed older build or another platform's is refused.
+TEST(DownloadAndInstall, RefusesBeforeAnyDownloadWhatTheSignatureDoesNotNameOrIsNotNewer) {
+  const struct {
+    const char* name;
+    const char* version;  // offered by the manifest
+    const char* comment;  // signed with the package
+  } cases[] = {
+      {"an older build offered as newer", "0.1.5", "zentrel 0.1.3 linux-x86_64"},
+      {"another platform's build", "0.1.5", "zentrel 0.1.5 linux-aarch64"},
+      {"the bundle kind's key in place of the plain one", "0.1.5", "zentrel 0.1.5 linux-x86_64-tar"},
+      {"minisign's default comment", "0.1.5", "timestamp:1700000000\tfile:zentrel"},
+      {"more after the key", "0.1.5", "zentrel 0.1.5 linux-x86_64 beta"},
+      {"another product's release", "0.1.5", "other 0.1.5 linux-x86_64"},
+      {"the running version", "0.1.4", "zentrel 0.1.4 linux-x86_64"},
+      {"an older version", "0.1.3", "zentrel 0.1.3 linux-x86_64"},
+      {"a version that is not one", "latest", "zentrel latest linux-x86_64"},
+  };
+  for (const auto& c : cases) {
+    InstallFixture f;
+    EXPECT_THROW(f.updater().download_and_install(f.update(f.sign(kNew, c.comment), c.version), nullptr),
+                 UpdateError)
+        << c.name;
+    EXPECT_TRUE(f.transport->requests.empty()) << c.name;
+    EXPECT_EQ(read_file(f.executable), kOld) << c.name;
+  }
+}
+
+TEST(DownloadAndInstall, RefusesAnInstallThePackageManagerOwns) {
+  InstallFixture f;
+  try {
+    f.updater("deb").download_and_install(f.update(f.sign(kNew)), nullptr);
+    FAIL() << "the install was not refused";
+  } catch (const UpdateError& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("this copy cannot be updated in place"))
+        << error.what();
+  }
+  EXPECT_TRUE(f.transport->requests.empty());
+  EXPECT_EQ(read_file(f.executable), kOld);
+}
+
+TEST(LeftoverDownloads, OnlyOurOwnRegularTemporaryFilesAreRemoved) {
+  InstallFixture f;
+  const auto outside = f.dir.path() / "outside";
+  std::filesystem::create_directory(outside);
+  write_file(outside / "kept", "x");
+  write_file(f.dir.path() / ".zentrel.update-a1B2c3", "cut short");
+  write_file(f.dir.path() / ".zentrel.update-Zz9", "cut short");
+  write_file(f.dir.path() / ".zentrel.updateX", "other");
+  write_file(f.dir.path() / ".other.update-a1B2c3", "other");
+  write_file(f.dir.path() / "zentrel.update-a1B2c3", "other");
+  std::filesystem::create_directory(f.dir.path() / ".zentrel.update-dir");
+  std::filesystem::create_symlink(outside / "kept", f.dir.path() / ".zentrel.update-link");
+  std::vector<std::string> kept = {".other.update-a1B2c3", ".zentrel.update-dir",
+                                   ".zentrel.update-link", ".zentrel.updateX", "outside", "zentrel",
+                                   "zentrel.update-a1B2c3"};
+  // Only root can leave a file that another user owns.
+  if (::geteuid() == 0) {
+    write_file(f.dir.path() / ".zentrel.update-foreign", "another user's");
+    ASSERT_EQ(::chown((f.dir.path() / ".zentrel.update-foreign").c_str(), 65534, -1), 0);
+    kept.push_back(".zentrel.update-foreign");
+    std::sort(kept.begin(), kept.end());
+  }
+
+  f.updater().remove_leftover_downloads();
+
+  EXPECT_EQ(names_in(f.dir.path()), kept);
+  EXPECT_EQ(read_file(outside / "kept"), "x");
+  EXPECT_EQ(read_file(f.executable), kOld);
+}
+
 TEST(DownloadAndInstall, AMissingExecutableFails) {
   InstallFixture f;
   std::filesystem::remove(f.executable);
-  EXPECT_THROW(f.updater().download_and_install(f.update(f.key.sign(kNew)), nullptr), UpdateError);
+  EXPECT_THROW(f.updater().download_and_install(f.update(f.sign(kNew)), nullptr), UpdateError);
   EXPECT_TRUE(names_in(f.dir.path()).empty());
 }
 

@@ -31,7 +31,11 @@ using testing::read_file;
 using testing::SignatureKind;
 using testing::TemporaryDirectory;
 using testing::TestSigningKey;
+using testing::without_write_access;
 using testing::write_file;
+
+// The signature's trusted comment for the served release, as the README's signing command writes it.
+constexpr const char* kReleaseComment = "zentrel 0.1.5 linux-x86_64";
 
 // Stand-ins for the installed executable and the newer build: each reports its version.
 const std::string kInstalled = "#!/bin/sh\necho 0.1.4\n";
@@ -57,7 +61,11 @@ class UpdaterOverHttp : public ::testing::Test {
     std::filesystem::create_directory(install_dir_);
     write_file(executable_, kInstalled);
     std::filesystem::permissions(executable_, std::filesystem::perms(0755));
-    publish(package_, key_.sign(package_));
+    publish(package_, sign(package_));
+  }
+
+  std::string sign(const std::string& package, SignatureKind kind = SignatureKind::kPrehashed) const {
+    return key_.sign(package, kind, kReleaseComment);
   }
 
   // Serves the manifest naming the package at /downloads/zentrel-0.1.5.
@@ -84,7 +92,7 @@ class UpdaterOverHttp : public ::testing::Test {
             .executable = executable_,
             .bundle_kind = "tar",
         },
-        std::make_shared<CurlTransport>());
+        std::make_shared<CurlTransport>(LoopbackHttp::kAllowed));
   }
 
   // Checks and installs as the bridge does; the error text, or empty on success.
@@ -139,7 +147,7 @@ TEST_F(UpdaterOverHttp, AnEndpointThatIsGoneFailsTheCheck) {
   const std::string address = gone->url("/downloads/latest.json");
   gone.reset();
   const Updater updater(UpdaterConfig{.endpoints = {address}, .current_version = "0.1.4"},
-                        std::make_shared<CurlTransport>());
+                        std::make_shared<CurlTransport>(LoopbackHttp::kAllowed));
   EXPECT_THROW(updater.check(), UpdateError);
 }
 
@@ -147,7 +155,7 @@ class InstallOverHttp : public UpdaterOverHttp,
                         public ::testing::WithParamInterface<SignatureKind> {};
 
 TEST_P(InstallOverHttp, ReplacesTheExecutableWithTheNewVersion) {
-  publish(package_, key_.sign(package_, GetParam()));
+  publish(package_, sign(package_, GetParam()));
   const auto update = updater().check();
   ASSERT_TRUE(update);
   std::vector<json> messages;
@@ -179,13 +187,13 @@ INSTANTIATE_TEST_SUITE_P(Signatures, InstallOverHttp,
 TEST_F(UpdaterOverHttp, ATamperedPackageLeavesTheInstalledVersion) {
   std::string tampered = package_;
   tampered[tampered.size() / 2] = 'X';
-  publish(tampered, key_.sign(package_));
+  publish(tampered, sign(package_));
   EXPECT_EQ(check_and_install(), "the update package does not match its signature");
   expect_installed_version_untouched();
 }
 
 TEST_F(UpdaterOverHttp, AServerThatStopsMidDownloadLeavesTheInstalledVersion) {
-  publish(package_, key_.sign(package_), package_.size() / 2);
+  publish(package_, sign(package_), package_.size() / 2);
   const std::string error = check_and_install();
   EXPECT_TRUE(error.starts_with("fetching " + server_.url("/downloads/zentrel-0.1.5") + " failed"))
       << error;
@@ -198,32 +206,13 @@ TEST_F(UpdaterOverHttp, AMissingPackageLeavesTheInstalledVersion) {
   expect_installed_version_untouched();
 }
 
-// Runs `work` as a process that may not write to the install directory. Root may write
-// anywhere, so as root the work runs on a thread whose own user id is dropped to "nobody"
-// (the raw system call changes only the calling thread).
-std::string without_write_access(const std::filesystem::path& directory,
-                                 const std::function<std::string()>& work) {
-  std::filesystem::permissions(directory, std::filesystem::perms(0555));
-  if (::geteuid() != 0) return work();
-  std::string result;
-  std::exception_ptr failure;
-  std::thread restricted([&] {
-    try {
-      if (::syscall(SYS_setresuid, 65534, 65534, 65534) != 0) throw std::runtime_error("setresuid");
-      result = work();
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
-  restricted.join();
-  if (failure) std::rethrow_exception(failure);
-  return result;
-}
-
-TEST_F(UpdaterOverHttp, AnUnwritableInstallDirectoryLeavesTheInstalledVersion) {
-  const std::string error = without_write_access(install_dir_, [&] { return check_and_install(); });
-  EXPECT_TRUE(error.starts_with("cannot write the update beside " + executable_.string())) << error;
+TEST_F(UpdaterOverHttp, AnUnwritableInstallDirectoryIsToldOfTheVersionButNotUpdated) {
+  const auto [installable, error] = without_write_access<std::pair<bool, std::string>>(
+      install_dir_, [&] { return std::pair(updater().check().value().installable, check_and_install()); });
+  EXPECT_FALSE(installable);
+  EXPECT_TRUE(error.starts_with("this copy cannot be updated in place")) << error;
   expect_installed_version_untouched();
+  EXPECT_EQ(server_.requests().size(), 2u);  // the two checks, and no download
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ async function checkAndInstall(mode: PackageMode) {
   const executable = installedCopy();
   const before = readFileSync(executable);
   const pkg = readFileSync(newerBinary);
-  server = await UpdateServer.start('0.1.5', pkg, signPackage(newerBinary), mode);
+  server = await UpdateServer.start('0.1.5', pkg, signPackage(newerBinary, '0.1.5'), mode);
   app = await DesktopApp.start({ binary: executable });
   const found = await invoke(app.session, 'plugin:updater|check');
   expect(found).toMatchObject({ ok: { currentVersion: '0.1.4', version: '0.1.5', body: 'Test release' } });
@@ -99,7 +99,7 @@ describe('self-update from a loopback server', () => {
   it('shows the failure in the update banner when the download cannot be verified', async () => {
     const executable = installedCopy();
     const before = readFileSync(executable);
-    server = await UpdateServer.start('0.1.5', readFileSync(newerBinary), signPackage(newerBinary), 'tampered');
+    server = await UpdateServer.start('0.1.5', readFileSync(newerBinary), signPackage(newerBinary, '0.1.5'), 'tampered');
     app = await DesktopApp.start({ binary: executable });
     const offer = await app.session.waitFor<string>(
       `const banner = document.querySelector('.update-banner'); return banner && banner.textContent;`, 15_000);

@@ -9,14 +9,20 @@ const fixtures = resolve(__dirname, '../fixtures');
 /** The port the test variant was built to ask (scripts/test.sh). */
 export const updatePort = 47831;
 
-/** The minisign signature file of `file`, base64 as the manifest carries it. */
-export function signPackage(file: string): string {
+/** The platform key the loopback manifest lists its package under. */
+export const platformKey = 'linux-x86_64';
+
+/**
+ * The minisign signature file of `file` as the release of `version`, base64 as the manifest
+ * carries it. The trusted comment is the one the README's signing command writes.
+ */
+export function signPackage(file: string, version: string): string {
   const dir = mkdtempSync(join(tmpdir(), 'zentrel-sign-'));
   try {
     const signature = join(dir, 'package.minisig');
     execFileSync('minisign', ['-S', '-s', join(fixtures, 'update-test.key'), '-m', file, '-x', signature,
       // The key has no password, so minisign reads nothing: text piped in can meet a closed pipe (EPIPE).
-      '-t', 'zentrel e2e update'], { stdio: ['ignore', 'ignore', 'inherit'] });
+      '-t', `zentrel ${version} ${platformKey}`], { stdio: ['ignore', 'ignore', 'inherit'] });
     return readFileSync(signature).toString('base64');
   } finally {
     rmSync(dir, { recursive: true, force: true });
@@ -36,7 +42,7 @@ export class UpdateServer {
         response.setHeader('Content-Type', 'application/json');
         response.end(JSON.stringify({
           version, notes: 'Test release', pub_date: '2026-12-01T10:00:00Z',
-          platforms: { 'linux-x86_64': { url: `${base}/zentrel`, signature } },
+          platforms: { [platformKey]: { url: `${base}/zentrel`, signature } },
         }));
         return;
       }
