@@ -1,7 +1,8 @@
 // The interface's persistent store: one text per key in the web view's local
 // storage. Reading never fails (anything unusable gives the key's default) and a
 // failed write is dropped: the in-memory state stays the truth and the next
-// change writes again.
+// change writes again. The activity log and the own sets are such in-memory
+// lists here, read once.
 import {
   activityFrom,
   setsFrom,
@@ -10,6 +11,7 @@ import {
   timerFrom,
   userExercisesFrom,
 } from './recordShapes';
+import { PersistedList } from './persistedList';
 import type { ActivityRecord, ExerciseSet, Settings, TimerState, UserExercise } from './records';
 
 export { makeId } from './ids';
@@ -94,32 +96,33 @@ export class LocalStore {
 
   readonly saveSettings = (settings: Settings): void => this.writeJson(STORE_KEYS.settings, settings);
 
-  readonly loadActivity = (): ActivityRecord[] => activityFrom(this.readJson(STORE_KEYS.stats, []));
+  private readonly activity = new PersistedList<ActivityRecord>(
+    () => activityFrom(this.readJson(STORE_KEYS.stats, [])),
+    (log) => this.writeJson(STORE_KEYS.stats, log),
+  );
 
-  /** Appends to the log as stored now and returns the new log, which replaces the caller's copy. */
-  readonly appendActivity = (record: ActivityRecord): ActivityRecord[] => {
-    const log = [...this.loadActivity(), record];
-    this.writeJson(STORE_KEYS.stats, log);
-    return log;
-  };
+  private readonly sets = new PersistedList<ExerciseSet>(
+    () => setsFrom(this.readJson(STORE_KEYS.customSets, [])),
+    (sets) => this.writeJson(STORE_KEYS.customSets, sets),
+  );
 
-  readonly loadSets = (): ExerciseSet[] => setsFrom(this.readJson(STORE_KEYS.customSets, []));
+  readonly loadActivity = (): readonly ActivityRecord[] => this.activity.current();
+
+  /** Returns the new log, which replaces the caller's copy. */
+  readonly appendActivity = (record: ActivityRecord): readonly ActivityRecord[] =>
+    this.activity.update((log) => [...log, record]);
+
+  readonly loadSets = (): readonly ExerciseSet[] => this.sets.current();
 
   /** A new id goes to the end; a known id is replaced where it stands. */
-  readonly upsertSet = (set: ExerciseSet): ExerciseSet[] => {
-    const sets = this.loadSets();
-    const at = sets.findIndex((stored) => stored.id === set.id);
-    const next = at < 0 ? [...sets, set] : sets.map((stored, i) => (i === at ? set : stored));
-    this.writeJson(STORE_KEYS.customSets, next);
-    return next;
-  };
+  readonly upsertSet = (set: ExerciseSet): readonly ExerciseSet[] =>
+    this.sets.update((sets) => {
+      const at = sets.findIndex((stored) => stored.id === set.id);
+      return at < 0 ? [...sets, set] : sets.map((stored, i) => (i === at ? set : stored));
+    });
 
   /** Writes the list back even when no set had that id. */
-  readonly deleteSet = (id: string): ExerciseSet[] => {
-    const next = this.loadSets().filter((set) => set.id !== id);
-    this.writeJson(STORE_KEYS.customSets, next);
-    return next;
-  };
+  readonly deleteSet = (id: string): readonly ExerciseSet[] => this.sets.update((sets) => sets.filter((set) => set.id !== id));
 
   /** The stored timer record, or null when there is none usable (the timer then starts idle). */
   readonly loadTimer = (): TimerState | null => timerFrom(this.readJson(STORE_KEYS.timer, null));

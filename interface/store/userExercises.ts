@@ -3,21 +3,21 @@
 // tells every listener, so every open view shows it at once.
 import { useEffect, useState } from 'preact/hooks';
 import { localStore, type LocalStore } from './localStore';
+import { PersistedList } from './persistedList';
 import type { UserExercise } from './records';
 
 export type UserExercisesListener = (exercises: readonly UserExercise[]) => void;
 
 export class UserExerciseStore {
-  private list: readonly UserExercise[] | null = null;
+  private readonly list: PersistedList<UserExercise>;
   private readonly listeners = new Set<UserExercisesListener>();
 
-  constructor(private readonly store: LocalStore) {}
-
-  readonly getUserExercises = (): readonly UserExercise[] => {
+  constructor(store: LocalStore) {
     // Read lazily so that merely importing the module touches no storage.
-    this.list ??= Object.freeze(this.store.loadUserExercises());
-    return this.list;
-  };
+    this.list = new PersistedList(store.loadUserExercises, store.saveUserExercises);
+  }
+
+  readonly getUserExercises = (): readonly UserExercise[] => this.list.current();
 
   /** Returns the operation that removes the listener. */
   readonly subscribeUserExercises = (listener: UserExercisesListener): (() => void) => {
@@ -31,21 +31,18 @@ export class UserExerciseStore {
 
   /** A new id goes first (newest first); a known id is replaced where it stands. */
   readonly upsertUserExercise = (exercise: UserExercise): void => {
-    const current = this.getUserExercises();
-    const known = current.some((stored) => stored.id === exercise.id);
-    this.replace(
-      known ? current.map((stored) => (stored.id === exercise.id ? exercise : stored)) : [exercise, ...current],
-    );
+    this.change((current) => {
+      const known = current.some((stored) => stored.id === exercise.id);
+      return known ? current.map((stored) => (stored.id === exercise.id ? exercise : stored)) : [exercise, ...current];
+    });
   };
 
   readonly deleteUserExercise = (id: string): void => {
-    this.replace(this.getUserExercises().filter((stored) => stored.id !== id));
+    this.change((current) => current.filter((stored) => stored.id !== id));
   };
 
-  private replace(next: UserExercise[]): void {
-    const list = Object.freeze(next);
-    this.list = list;
-    this.store.saveUserExercises(list);
+  private change(build: (current: readonly UserExercise[]) => UserExercise[]): void {
+    const list = this.list.update(build);
     for (const listener of [...this.listeners]) listener(list);
   }
 }

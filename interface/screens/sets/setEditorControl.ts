@@ -31,15 +31,15 @@ export function groupAfterSetDeleted(deletedId: string, currentGroup: string): s
 }
 
 export interface SetStoreOps {
-  upsertSet: (set: ExerciseSet) => ExerciseSet[];
-  deleteSet: (id: string) => ExerciseSet[];
+  upsertSet: (set: ExerciseSet) => readonly ExerciseSet[];
+  deleteSet: (id: string) => readonly ExerciseSet[];
 }
 
 export interface SetEditorControlDeps {
   sets: readonly ExerciseSet[];
   currentGroup: string;
   /** Takes the list the store returns as the custom sets. */
-  onSetsChange: (sets: ExerciseSet[]) => void;
+  onSetsChange: (sets: readonly ExerciseSet[]) => void;
   /** Choosing a group as the set chooser does: the setting and the position in the list. */
   chooseGroup: (id: string) => void;
   /** The current group was saved: keep the current exercise where its entry id survives. */

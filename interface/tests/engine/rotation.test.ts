@@ -2,9 +2,10 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { dailyCount, dayTally, nextExerciseChoice } from '../../engine/dailyProgress';
 import { dayKeyOf } from '../../engine/dayKey';
 import { DAY_CHECK_MS, Rotation, type RotationSources } from '../../engine/rotation';
-import { STORE_KEYS } from '../../store/localStore';
+import { LocalStore, STORE_KEYS } from '../../store/localStore';
 import type { ActivityRecord, ExerciseSet, SetEntry } from '../../store/records';
 import { englishInterface } from './i18nSetup';
+import { UnreliableStorage } from '../store/fakeStorage';
 import { memoryStore } from './fakes';
 
 const local = (d: number, h: number, min = 0) => new Date(2024, 4, d, h, min).getTime();
@@ -246,5 +247,22 @@ describe('rotation', () => {
     vi.advanceTimersByTime(DAY_CHECK_MS);
     document.dispatchEvent(new Event('visibilitychange'));
     expect(newDays()).toBe(2);
+  });
+});
+
+describe('with writes failing', () => {
+  it('counts three finished exercises as three, and the first write that succeeds stores them all', () => {
+    const storage = new UnreliableStorage();
+    const rotation = new Rotation({
+      sources: { groupId: 'warmup', sets: [], userExercises: [], language: 'en' },
+      store: new LocalStore(storage),
+    });
+    for (let i = 0; i < 3; i++) rotation.exerciseDone();
+    expect(rotation.view().dailyCount).toBe(3);
+    expect([...rotation.view().tally.keys()]).toHaveLength(3);
+
+    storage.failing = false;
+    rotation.exerciseDone();
+    expect(JSON.parse(storage.getItem(STORE_KEYS.stats) ?? '[]')).toHaveLength(4);
   });
 });

@@ -36,3 +36,13 @@ export class FullStorage extends MemoryStorage {
     throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
   }
 }
+
+/** Writes fail while `failing` is set, as with a storage that is full until space is freed. */
+export class UnreliableStorage extends MemoryStorage {
+  failing = true;
+
+  override setItem(key: string, value: string): void {
+    if (this.failing) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    super.setItem(key, value);
+  }
+}

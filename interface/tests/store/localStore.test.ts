@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { LocalStore, STORE_KEYS, isoTime, makeId } from '../../store/localStore';
 import { defaultSettings, type ActivityRecord, type ExerciseSet, type Settings } from '../../store/records';
-import { FullStorage, MemoryStorage, ThrowingStorage } from './fakeStorage';
+import { FullStorage, MemoryStorage, ThrowingStorage, UnreliableStorage } from './fakeStorage';
 
 const T0 = '2024-03-01T09:00:00.000Z';
 
@@ -265,11 +265,12 @@ describe('activity log', () => {
     expect(store.loadActivity()).toEqual([done('a'), done('b')]);
   });
 
-  it('returns the longer log even when the storage is full', () => {
+  it('keeps the longer log in memory when the storage is full, the stored one as it was', () => {
     const storage = new FullStorage({ [STORE_KEYS.stats]: JSON.stringify([done('a')]) });
     const store = new LocalStore(storage);
     expect(store.appendActivity(done('b'))).toEqual([done('a'), done('b')]);
-    expect(store.loadActivity()).toEqual([done('a')]);
+    expect(store.loadActivity()).toEqual([done('a'), done('b')]);
+    expect(JSON.parse(storage.getItem(STORE_KEYS.stats) ?? '')).toEqual([done('a')]);
   });
 });
 
@@ -293,6 +294,16 @@ describe('sets', () => {
     const writes = storage.writes.get(STORE_KEYS.customSets);
     expect(store.deleteSet('set_missing').map((s) => s.id)).toEqual(['set_b']);
     expect(storage.writes.get(STORE_KEYS.customSets)).toBe((writes ?? 0) + 1);
+  });
+
+  it('keeps every change in memory while writes fail and stores them all with the next change', () => {
+    const storage = new UnreliableStorage({ [STORE_KEYS.customSets]: JSON.stringify([set('set_a')]) });
+    const store = new LocalStore(storage);
+    store.upsertSet(set('set_b'));
+    expect(store.deleteSet('set_a').map((s) => s.id)).toEqual(['set_b']);
+    storage.failing = false;
+    store.upsertSet(set('set_c'));
+    expect(JSON.parse(storage.getItem(STORE_KEYS.customSets) ?? '').map((s: ExerciseSet) => s.id)).toEqual(['set_b', 'set_c']);
   });
 
   it('keeps the fields of older sets when another set is saved', () => {
