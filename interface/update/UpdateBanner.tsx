@@ -1,7 +1,7 @@
 import { osName as detectedOsName } from '../host';
 import { translate } from '../store/i18n';
 import { useLanguage } from '../store/useLanguage';
-import { actionLabelKeys, bannerTextKey } from './bannerContent';
+import { actionLabelKeys, bannerTextKey, hasAction } from './bannerContent';
 import { DownloadIcon } from './DownloadIcon';
 import { useUpdateBanner, type UpdateBannerDependencies } from './useUpdateBanner';
 
@@ -24,9 +24,11 @@ export function UpdateBanner({ osName, ...dependencies }: UpdateBannerProps) {
     <div class="notify-banner update-banner" role="status">
       <DownloadIcon />
       <p>{translate(bannerTextKey(offer, failed))}</p>
-      <button type="button" class="btn btn-primary btn-small" disabled={installing} onClick={() => void press()}>
-        {translate(actionLabelKeys(offer, installing, osName ?? detectedOsName()))}
-      </button>
+      {hasAction(offer) && (
+        <button type="button" class="btn btn-primary btn-small" disabled={installing} onClick={() => void press()}>
+          {translate(actionLabelKeys(offer, installing, osName ?? detectedOsName()))}
+        </button>
+      )}
       {!installing && (
         <button type="button" class="update-close" aria-label={closeLabel} data-tip={closeLabel} onClick={close}>
           ×

@@ -6,7 +6,13 @@ export const UPDATE_CHECK_INTERVAL_MS = 6 * 60 * 60 * 1000;
 
 export function bannerTextKey(offer: UpdateOffer, failed: boolean): string {
   if (failed) return 'update.failed';
+  if (offer.kind === 'managed') return 'update.textManaged';
   return offer.kind === 'reload' ? 'update.textSite' : 'update.text';
+}
+
+/** Whether the banner has an action button: not when the package manager brings the update. */
+export function hasAction(offer: UpdateOffer): boolean {
+  return offer.kind !== 'managed';
 }
 
 /** The action button's label keys, first existing wins. */

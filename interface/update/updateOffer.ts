@@ -12,6 +12,17 @@ export interface InstallOffer {
   release?(): void;
 }
 
+/**
+ * Desktop host whose copy the system's package manager installed, or in a folder the user cannot
+ * write: a newer version exists, but the package manager brings it, so there is nothing to press.
+ */
+export interface ManagedOffer {
+  kind: 'managed';
+  /** The offered version number. */
+  id: string;
+  release?(): void;
+}
+
 /** Plain browser: the site serves a newer build of the interface. */
 export interface ReloadOffer {
   kind: 'reload';
@@ -27,10 +38,10 @@ export interface LinkOffer {
   url: string;
 }
 
-export type UpdateOffer = InstallOffer | ReloadOffer | LinkOffer;
+export type UpdateOffer = InstallOffer | ManagedOffer | ReloadOffer | LinkOffer;
 
 export type UpdateCheck = () => Promise<UpdateOffer | null>;
 
 export function releaseOffer(offer: UpdateOffer | null): void {
-  if (offer?.kind === 'install') offer.release?.();
+  if (offer?.kind === 'install' || offer?.kind === 'managed') offer.release?.();
 }

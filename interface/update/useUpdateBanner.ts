@@ -89,7 +89,7 @@ export function useUpdateBanner({
 
   const press = async () => {
     const current = shown.current;
-    if (!current || busy.current) return;
+    if (!current || busy.current || current.kind === 'managed') return;
     if (current.kind === 'reload') {
       deps.current.page.reload();
       return;
@@ -109,6 +109,7 @@ export function useUpdateBanner({
         return;
       }
       show(next);
+      if (next.kind === 'managed') return;
       if (next.kind === 'link') {
         deps.current.page.assign(next.url);
         return;

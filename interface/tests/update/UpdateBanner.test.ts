@@ -100,7 +100,7 @@ describe('checks', () => {
     updater.bridge.answers.set('plugin:updater|check', () => answer.promise);
     const { root } = await showBanner();
     unmountAll();
-    answer.resolve({ rid: 9, currentVersion: '0.1.4', version: '0.1.5', date: null, body: null, rawJson: {} });
+    answer.resolve({ rid: 9, currentVersion: '0.1.4', version: '0.1.5', date: null, body: null, installable: true });
     await flush();
     await advance(3 * SIX_HOURS);
     expect(updater.checks()).toBe(1);
@@ -135,6 +135,29 @@ describe('content', () => {
     } finally {
       act(() => setLanguage('en'));
     }
+  });
+});
+
+describe('a copy the package manager updates', () => {
+  const MANAGED = "A new version of Zentrel is available from your system's package manager.";
+
+  it('says where the new version comes from, with no Update button, and can be hidden', async () => {
+    updater.offered = '0.1.5';
+    updater.installable = false;
+    const { root, storage } = await showBanner();
+    expect(view(root)).toMatchObject({ text: MANAGED, action: null });
+    act(() => setLanguage('ru'));
+    try {
+      expect(view(root).text).toBe('Новая версия Zentrel доступна в менеджере пакетов вашей системы.');
+    } finally {
+      act(() => setLanguage('en'));
+    }
+
+    click(view(root).closer as HTMLButtonElement);
+    expect(root.innerHTML).toBe('');
+    expect(storage.getItem('zt.updateDismissed')).toBe('0.1.5');
+    expect(updater.argsOf('plugin:resources|close')).toEqual([{ rid: 1 }]);
+    expect(updater.bridge.commands()).not.toContain('plugin:updater|download_and_install');
   });
 });
 

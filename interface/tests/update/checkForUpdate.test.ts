@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CHANNEL_PREFIX } from '../../host/bridge';
 import { createUpdateCheck } from '../../update/checkForUpdate';
 import type { FetchLike, ResponseLike } from '../../update/siteCheck';
-import type { InstallOffer } from '../../update/updateOffer';
+import { releaseOffer, type InstallOffer } from '../../update/updateOffer';
 import { settle } from '../engine/fakes';
 import { installFakeUpdater, type FakeUpdater } from './updateFakes';
 
@@ -45,6 +45,15 @@ describe('the desktop host', () => {
     await expect(installed).rejects.toBe('signature verification failed');
     expect(updater.bridge.commands()).not.toContain('plugin:process|restart');
     expect(updater.bridge.channels.size).toBe(0);
+  });
+
+  it('offers only a notice, released like an offer, for a copy the host will not replace', async () => {
+    updater.offered = '0.1.5';
+    updater.installable = false;
+    const offer = await check();
+    expect(offer).toEqual({ kind: 'managed', id: '0.1.5', release: expect.any(Function) });
+    releaseOffer(offer);
+    expect(updater.argsOf('plugin:resources|close')).toEqual([{ rid: 1 }]);
   });
 
   it('releases the host’s resource for the offer', async () => {

@@ -23,6 +23,8 @@ export function deferred(): Deferred {
 export class FakeUpdater {
   /** What the next check finds: a version, nothing, or an error text the host rejects with. */
   offered: string | null | { error: string } = null;
+  /** False when the host reports a copy it will not replace (the package manager updates it). */
+  installable = true;
   /** Settles each download; a fresh one per install when left unset. */
   download: Deferred | null = null;
   private nextRid = 1;
@@ -32,7 +34,7 @@ export class FakeUpdater {
       const offered = this.offered;
       if (offered === null) return null;
       if (typeof offered === 'object') throw offered.error;
-      return { rid: this.nextRid++, currentVersion: '0.1.4', version: offered, date: null, body: 'Fixes', rawJson: {} };
+      return { rid: this.nextRid++, currentVersion: '0.1.4', version: offered, date: null, body: 'Fixes', installable: this.installable };
     });
     bridge.answers.set('plugin:updater|download_and_install', () => {
       this.download ??= deferred();
