@@ -28,12 +28,18 @@ AppBuilder& AppBuilder::automation(bool allowed) {
   return *this;
 }
 
+AppBuilder& AppBuilder::shell_handle(std::shared_ptr<shell::ShellHandle> handle) {
+  shell_handle_ = std::move(handle);
+  return *this;
+}
+
 AppBuilder::Outcome AppBuilder::run(const ApplicationContext& context) {
   shell::ShellOptions options;
   options.context = &context;
   options.documents = &documents::DocumentTable::embedded();
   options.setup = setup_;
   options.automation = automation_;
+  options.handle = shell_handle_ ? shell_handle_ : std::make_shared<shell::ShellHandle>();
   auto router = std::make_shared<bridge::CommandRouter>(host_, bridge::PermissionGrant::main_window());
   for (const auto& plugin : plugins_) {
     for (auto& script : plugin->document_start_scripts()) {

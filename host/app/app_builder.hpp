@@ -10,6 +10,10 @@
 #include "bridge/host_commands.hpp"
 #include "bridge/reply.hpp"
 
+namespace zentrel::shell {
+class ShellHandle;
+}
+
 namespace zentrel::app {
 
 /// A platform service registered with the window shell.
@@ -30,6 +34,8 @@ class AppBuilder {
   AppBuilder& invoke_handler(std::shared_ptr<bridge::HostCommands> host);
   AppBuilder& setup(std::function<void()> step);
   AppBuilder& automation(bool allowed);
+  /// The handle the plug-ins were given to reach the window.
+  AppBuilder& shell_handle(std::shared_ptr<shell::ShellHandle> handle);
 
   struct Outcome {
     int exit_status = 0;
@@ -46,6 +52,7 @@ class AppBuilder {
   std::shared_ptr<bridge::HostCommands> host_;
   std::function<void()> setup_;
   bool automation_ = false;
+  std::shared_ptr<shell::ShellHandle> shell_handle_;
 };
 
 }  // namespace zentrel::app

@@ -63,18 +63,25 @@ int run(const RunOptions& options) {
   auto pool = std::make_shared<bridge::WorkerPool>(kBlockingThreads);
   auto notifications = make_notification_service(executable);
   auto resources = std::make_shared<bridge::ResourceTable>();
+  // The plug-ins' only way to the window; it outlives the window, which fills it in while it runs.
+  auto window = std::make_shared<shell::ShellHandle>();
+  const bridge::PostToMain post_to_main = [window](std::function<void()> task) {
+    window->post_to_main(std::move(task));
+  };
 
   // The order of assembly is fixed: plug-ins, then the command handler, then the setup step,
   // then the context, then the event loop.
   AppBuilder builder;
   builder.automation(options.automation);
+  builder.shell_handle(window);
   builder.plugin(std::make_unique<bridge::OpenerPlugin>(&shell::open_with_default_handler));
-  builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, &shell::post_to_main));
-  builder.plugin(std::make_unique<bridge::UpdaterPlugin>(make_updater(executable), resources, pool,
-                                                        &shell::post_to_main, &shell::send_channel_event));
-  builder.plugin(std::make_unique<bridge::ProcessPlugin>(&shell::request_restart));
+  builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, post_to_main));
+  builder.plugin(std::make_unique<bridge::UpdaterPlugin>(
+      make_updater(executable), resources, pool, post_to_main,
+      [window](const std::string& channel, const bridge::Json& message) { window->send_channel_event(channel, message); }));
+  builder.plugin(std::make_unique<bridge::ProcessPlugin>([window] { window->request_restart(); }));
   builder.plugin(std::make_unique<bridge::ResourcesPlugin>(resources));
-  builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, &shell::post_to_main));
+  builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, post_to_main));
   builder.setup([notifications] { notifications->init(); });
 
   ContextResult built = build_context_on_thread(&build_application_context);

@@ -12,18 +12,47 @@
 namespace zentrel::shell {
 namespace {
 
+void on_quit(GSimpleAction*, GVariant*, gpointer user_data);
+
 /// State of one run of the shell; lives on the stack of run_window_shell.
-struct Shell {
+struct Shell final : RunningShell {
+  Shell() = default;
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+  ~Shell() override {
+    // Whatever outlives the run must not call back into it.
+    if (pending_restart != 0) g_source_remove(pending_restart);
+    if (web.view != nullptr) g_signal_handlers_disconnect_by_data(web.view, this);
+    if (window != nullptr) g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+  }
+
+  void send_channel_event(const std::string& channel, const bridge::Json& message) override {
+    if (web.view != nullptr) deliver_channel_event(web.view, channel, message);
+  }
+
+  void request_restart() override {
+    restart = true;
+    if (pending_restart != 0) return;
+    // Asked from inside the view's script-message callback: the window (and the view with it) is
+    // destroyed once that callback has returned.
+    pending_restart = g_idle_add(
+        [](gpointer data) -> gboolean {
+          auto* shell = static_cast<Shell*>(data);
+          shell->pending_restart = 0;
+          on_quit(nullptr, nullptr, shell);
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
+
   const ShellOptions* options = nullptr;
   GtkApplication* application = nullptr;
   GtkWidget* window = nullptr;
   WebViewParts web;
   bool setup_done = false;
   bool restart = false;
+  guint pending_restart = 0;
 };
-
-// The shell that is running, for request_restart (main thread only).
-Shell* running_shell = nullptr;
 
 GdkPixbuf* window_icon(const documents::DocumentTable& documents) {
   const auto icon = documents.serve("/icon-192.png");
@@ -55,6 +84,11 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), shell);
 }
 
+void on_view_destroy(GtkWidget*, gpointer user_data) {
+  // The window destroys the view with itself; nothing may reach it afterwards.
+  static_cast<Shell*>(user_data)->web.view = nullptr;
+}
+
 void on_view_close(WebKitWebView*, gpointer user_data) {
   auto* shell = static_cast<Shell*>(user_data);
   if (shell->window != nullptr) gtk_widget_destroy(shell->window);
@@ -64,13 +98,17 @@ void create_main_window(Shell& shell) {
   const auto& context = *shell.options->context;
   const auto& settings = context.main_window;
 
+  auto post = [handle = shell.options->handle](std::function<void()> task) {
+    handle->post_to_main(std::move(task));
+  };
   shell.web = create_web_view(context, *shell.options->documents, shell.options->document_start_scripts,
-                              shell.options->on_call, shell.options->automation);
+                              shell.options->on_call, post, shell.options->automation);
   if (shell.options->automation) {
     g_signal_connect(shell.web.context.get(), "automation-started",
                      G_CALLBACK(on_automation_started), &shell);
   }
   g_signal_connect(shell.web.view, "close", G_CALLBACK(on_view_close), &shell);
+  g_signal_connect(shell.web.view, "destroy", G_CALLBACK(on_view_destroy), &shell);
 
   shell.window = gtk_application_window_new(shell.application);
   g_object_add_weak_pointer(G_OBJECT(shell.window), reinterpret_cast<gpointer*>(&shell.window));
@@ -145,25 +183,13 @@ ShellResult run_window_shell(const ShellOptions& options) {
   const guint term = g_unix_signal_add(SIGTERM, on_terminate_signal, &shell);
   const guint intr = g_unix_signal_add(SIGINT, on_terminate_signal, &shell);
 
-  running_shell = &shell;
+  options.handle->attach(shell);
   const int status = g_application_run(G_APPLICATION(application.get()), 0, nullptr);
-  running_shell = nullptr;
+  options.handle->detach();
 
   g_source_remove(term);
   g_source_remove(intr);
   return {status, {}, shell.restart};
-}
-
-void send_channel_event(const std::string& channel, const bridge::Json& message) {
-  if (running_shell != nullptr && running_shell->web.view != nullptr) {
-    deliver_channel_event(running_shell->web.view, channel, message);
-  }
-}
-
-void request_restart() {
-  if (running_shell == nullptr) return;
-  running_shell->restart = true;
-  on_quit(nullptr, nullptr, running_shell);
 }
 
 }  // namespace zentrel::shell

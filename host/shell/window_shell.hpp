@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/application_context.hpp"
 #include "bridge/command_router.hpp"
 #include "documents/document_table.hpp"
+#include "shell/shell_handle.hpp"
 
 namespace zentrel::shell {
 
@@ -22,6 +24,8 @@ struct ShellOptions {
   std::function<void()> setup;
   /// Lets WebKitWebDriver drive the window (the test variant only).
   bool automation = false;
+  /// How the plug-ins reach the window; the shell is attached to it while its loop runs.
+  std::shared_ptr<ShellHandle> handle;
 };
 
 /// Result of running the shell: the exit status, or why it could not run.
@@ -31,18 +35,8 @@ struct ShellResult {
   bool restart = false;  // the interface asked to be started again
 };
 
-/// Runs `task` on the main thread's loop (safe to call from any thread).
-void post_to_main(std::function<void()> task);
-
 /// Opens `uri` with the desktop's default handler; false and `error` set when it could not.
 bool open_with_default_handler(const std::string& uri, std::string& error);
-
-/// Sends `message` to the interface's channel `channel` (main thread; dropped without a window).
-void send_channel_event(const std::string& channel, const bridge::Json& message);
-
-/// Ends the application as closing its window would (so web storage is written), then starts the
-/// executable again in place of this process.
-void request_restart();
 
 /// Opens the main window and runs the event loop on the calling (main) thread until the
 /// application ends.

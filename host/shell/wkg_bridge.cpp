@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "shell/gobject_ptr.hpp"
-#include "shell/window_shell.hpp"
 
 namespace zentrel::shell {
 namespace {
@@ -35,11 +34,12 @@ class ScriptReply final : public bridge::Reply {
 /// Hands the answer back to the main thread when it comes from a worker.
 class MainThreadReply final : public bridge::Reply {
  public:
-  explicit MainThreadReply(std::unique_ptr<ScriptReply> inner) : inner_(std::move(inner)) {}
+  MainThreadReply(std::unique_ptr<ScriptReply> inner, bridge::PostToMain post)
+      : inner_(std::move(inner)), post_(std::move(post)) {}
   ~MainThreadReply() override {
     // The last holder may be a worker thread; WebKit's reply must be released on the main one.
     if (inner_ && !g_main_context_is_owner(g_main_context_default())) {
-      post_to_main([inner = std::shared_ptr<ScriptReply>(std::move(inner_))] {});
+      post_([inner = std::shared_ptr<ScriptReply>(std::move(inner_))] {});
     }
   }
   MainThreadReply(const MainThreadReply&) = delete;
@@ -55,15 +55,17 @@ class MainThreadReply final : public bridge::Reply {
     }
     // Replying from another thread crashes WebKit; the reply object moves to the main loop.
     auto inner = std::shared_ptr<ScriptReply>(std::move(inner_));
-    post_to_main([inner, answer = std::move(answer)] { answer(*inner); });
+    post_([inner, answer = std::move(answer)] { answer(*inner); });
   }
   std::unique_ptr<ScriptReply> inner_;
+  bridge::PostToMain post_;
 };
 
 struct BridgeBinding {
   WebKitWebView* view;
   std::string own_scheme;
   CallHandler handler;
+  bridge::PostToMain post;
 };
 
 bool is_own_origin(const char* uri, const std::string& scheme) {
@@ -76,7 +78,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
                     gpointer user_data) {
   auto* binding = static_cast<BridgeBinding*>(user_data);
   auto answer = std::make_shared<bridge::OnceReply>(std::make_unique<MainThreadReply>(
-      std::make_unique<ScriptReply>(reply, jsc_value_get_context(message))));
+      std::make_unique<ScriptReply>(reply, jsc_value_get_context(message)), binding->post));
 
   // Every frame of the view shares the handler, but the view only ever shows our own origin
   // (see confine_navigation); the main frame's address is checked on each call as well.
@@ -126,10 +128,10 @@ std::string bridge_script() {
 }
 
 void connect_bridge(WebKitUserContentManager* content, WebKitWebView* view, const std::string& own_scheme,
-                    const CallHandler& handler) {
+                    const CallHandler& handler, const bridge::PostToMain& post) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandlerName, nullptr);
   // The binding lives as long as the signal connection, which frees it.
-  auto binding = std::make_unique<BridgeBinding>(BridgeBinding{view, own_scheme, handler});
+  auto binding = std::make_unique<BridgeBinding>(BridgeBinding{view, own_scheme, handler, post});
   g_signal_connect_data(content, "script-message-with-reply-received::zentrel", G_CALLBACK(on_message),
                         binding.release(),
                         [](gpointer data, GClosure*) { std::unique_ptr<BridgeBinding>(static_cast<BridgeBinding*>(data)); },

@@ -17,9 +17,9 @@ using CallHandler =
 std::string bridge_script();
 
 /// Connects the `zentrel` script message handler of `content` to `handler`. Calls are answered
-/// on the main thread, each exactly once.
+/// on the main thread, each exactly once; answers given elsewhere travel through `post`.
 void connect_bridge(WebKitUserContentManager* content, WebKitWebView* view, const std::string& own_scheme,
-                    const CallHandler& handler);
+                    const CallHandler& handler, const bridge::PostToMain& post);
 
 /// Delivers an event to a channel the interface created (main thread only).
 void deliver_channel_event(WebKitWebView* view, const std::string& channel, const bridge::Json& message);

@@ -20,7 +20,7 @@ std::string document_uri(const app::ApplicationContext& app_context, const std::
 WebViewParts create_web_view(const app::ApplicationContext& app_context,
                              const documents::DocumentTable& documents,
                              const std::vector<std::string>& document_start_scripts,
-                             const CallHandler& on_call, bool automation) {
+                             const CallHandler& on_call, const bridge::PostToMain& post, bool automation) {
   const std::string& id = app_context.identity.bundle_identifier;
   const std::string data_dir = app_directory(g_get_user_data_dir(), id);
   const std::string cache_dir = app_directory(g_get_user_cache_dir(), id);
@@ -58,7 +58,7 @@ WebViewParts create_web_view(const app::ApplicationContext& app_context,
       parts.content_manager.get(), "settings", settings, "is-controlled-by-automation",
       automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
-  connect_bridge(parts.content_manager.get(), parts.view, app_context.url_scheme, on_call);
+  connect_bridge(parts.content_manager.get(), parts.view, app_context.url_scheme, on_call, post);
   confine_navigation(parts.view, app_context.url_scheme);
   return parts;
 }

@@ -21,11 +21,12 @@ struct WebViewParts {
 };
 
 /// Creates the view with the bridge global and the plug-ins' scripts injected, the bridge
-/// connected to `on_call`, and navigation confined to the application's own origin.
+/// connected to `on_call` (answering through `post` from other threads), and navigation confined
+/// to the application's own origin.
 WebViewParts create_web_view(const app::ApplicationContext& app_context,
                              const documents::DocumentTable& documents,
                              const std::vector<std::string>& document_start_scripts,
-                             const CallHandler& on_call, bool automation);
+                             const CallHandler& on_call, const bridge::PostToMain& post, bool automation);
 
 /// The address of a document on the private origin, e.g. "app://localhost/index.html".
 std::string document_uri(const app::ApplicationContext& app_context, const std::string& path);
