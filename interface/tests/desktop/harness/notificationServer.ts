@@ -24,6 +24,8 @@ export interface NotificationServerOptions {
 
 export class NotificationServer {
   readonly calls: NotificationCall[] = [];
+  /** When each call's record arrived here (epoch ms), by the call's index. */
+  readonly arrivals: number[] = [];
 
   private constructor(private readonly process: ChildProcess) {}
 
@@ -37,7 +39,10 @@ export class NotificationServer {
       createInterface({ input: child.stdout! }).on('line', (line) => {
         const record = JSON.parse(line) as NotificationCall & { ready?: boolean };
         if (record.ready) ready();
-        else server.calls.push(record);
+        else {
+          server.calls.push(record);
+          server.arrivals.push(Date.now());
+        }
       });
       child.once('error', fail);
       child.once('exit', (code) => fail(new Error(`notification server exited with ${code}`)));

@@ -55,6 +55,11 @@ export class WebDriverSession {
     return this.call('POST', '/window/rect', rect);
   }
 
+  /** Iconifies the window, as its minimise button does. */
+  minimize(): Promise<Rect> {
+    return this.call('POST', '/window/minimize', {});
+  }
+
   /** Runs `script` as a function body in the page; `arguments` holds `args`. */
   execute<T>(script: string, ...args: unknown[]): Promise<T> {
     return this.call('POST', '/execute/sync', { script, args });
