@@ -1,7 +1,13 @@
-// The interface's root: the main screen with the update banner in its place.
+// The interface's root: the main screen with the update banner in its place,
+// inside the guard that replaces a view that throws with a message.
 import { UpdateBanner } from '../update';
+import { ErrorBoundary } from './ErrorBoundary';
 import { MainScreen } from './main/MainScreen';
 
 export function App() {
-  return <MainScreen UpdateBanner={UpdateBanner} />;
+  return (
+    <ErrorBoundary>
+      <MainScreen UpdateBanner={UpdateBanner} />
+    </ErrorBoundary>
+  );
 }
