@@ -86,7 +86,8 @@ nlohmann::json parse_bounded(std::string_view body) {
       };
   try {
     return nlohmann::json::parse(body, limit_depth);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // A syntax error, and also a number beyond the range of a double.
     fail(error.what());
   } catch (const TooDeep&) {
     fail("the manifest is nested deeper than " + std::to_string(kManifestMaxDepth) + " levels");

@@ -240,6 +240,8 @@ TEST(UpdateCheckHostileManifest, IsRefusedWithAnError) {
       {"65 levels", manifest_with_extra(nested_arrays(64)), "the manifest is nested deeper"},
       {"65 levels of objects", manifest_with_extra(nested_objects(64)),
        "the manifest is nested deeper"},
+      {"a number beyond a double's range", manifest_with_extra("1e11111"),
+       "[json.exception.out_of_range.406]"},
       {"notes over 64 KiB",
        json{{"version", "0.1.5"}, {"notes", std::string(70'000, 'n')}, {"url", "u"}, {"signature", "s"}}
            .dump(),
