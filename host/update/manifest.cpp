@@ -64,8 +64,7 @@ bool is_date_time(std::string_view text) {
   if (!date_and_time) return false;
   if (r.one_of(".") && !r.some_digits()) return false;
   if (r.one_of("Zz")) return r.at_end();
-  return r.one_of("+-") && r.number(2, 0, 23) && r.one_of(":") && r.number(2, 0, 59) &&
-         r.at_end();
+  return r.one_of("+-") && r.number(2, 0, 23) && r.one_of(":") && r.number(2, 0, 59) && r.at_end();
 }
 
 // Thrown from the parser's callback to stop at the first level too deep.

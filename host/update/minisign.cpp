@@ -163,8 +163,8 @@ void verify_trusted_comment(const MinisignPublicKey& key, const MinisignSignatur
   ensure_sodium();
   check_key_and_comment(key, signature);
   if (signature.trusted_comment != expected) {
-    throw UpdateError("the update signature is for \"" + signature.trusted_comment +
-                      "\", not \"" + std::string(expected) + "\"");
+    throw UpdateError("the update signature is for \"" + signature.trusted_comment + "\", not \"" +
+                      std::string(expected) + "\"");
   }
 }
 

@@ -41,9 +41,10 @@ std::optional<std::string> in_place_refusal(const std::filesystem::path& executa
                                             const std::optional<std::string>& bundle_kind) {
   if (bundle_kind == "deb") return "the system's package manager installed this copy";
   std::error_code ec;
-  const auto folder = std::filesystem::canonical(executable, ec).parent_path();
-  if (ec || ::access(folder.c_str(), W_OK) != 0) {
-    return "the folder of " + executable.string() + " is not writable";
+  const auto target = std::filesystem::canonical(executable, ec);
+  if (ec) return "the installed executable " + executable.string() + " cannot be found";
+  if (::access(target.parent_path().c_str(), W_OK) != 0) {
+    return "the folder of " + target.string() + " is not writable";
   }
   return std::nullopt;
 }

@@ -221,17 +221,19 @@ TEST(UpdateCheckHostileManifest, IsRefusedWithAnError) {
     std::string body;
     const char* reason;
   } cases[] = {
-      {"a pub_date of 300 KB", json{{"version", "0.1.5"},
-                                    {"pub_date", long_fraction + std::string(240'000, '1') + "Z"},
-                                    {"url", "https://u.test/z"},
-                                    {"signature", "c2ln"}}
-                                   .dump(),
+      {"a pub_date of 300 KB",
+       json{{"version", "0.1.5"},
+            {"pub_date", long_fraction + std::string(240'000, '1') + "Z"},
+            {"url", "https://u.test/z"},
+            {"signature", "c2ln"}}
+           .dump(),
        "the manifest is larger than 65536 bytes"},
-      {"a pub_date of 60 KB that is no date", json{{"version", "0.1.5"},
-                                                   {"pub_date", long_fraction + "X"},
-                                                   {"url", "https://u.test/z"},
-                                                   {"signature", "c2ln"}}
-                                                  .dump(),
+      {"a pub_date of 60 KB that is no date",
+       json{{"version", "0.1.5"},
+            {"pub_date", long_fraction + "X"},
+            {"url", "https://u.test/z"},
+            {"signature", "c2ln"}}
+           .dump(),
        "`pub_date`"},
       {"100,000 nested arrays", manifest_with_extra(nested_arrays(100'000)),
        "the manifest is larger"},
@@ -243,7 +245,10 @@ TEST(UpdateCheckHostileManifest, IsRefusedWithAnError) {
       {"a number beyond a double's range", manifest_with_extra("1e11111"),
        "[json.exception.out_of_range.406]"},
       {"notes over 64 KiB",
-       json{{"version", "0.1.5"}, {"notes", std::string(70'000, 'n')}, {"url", "u"}, {"signature", "s"}}
+       json{{"version", "0.1.5"},
+            {"notes", std::string(70'000, 'n')},
+            {"url", "u"},
+            {"signature", "s"}}
            .dump(),
        "the manifest is larger"},
   };
@@ -254,8 +259,9 @@ TEST(UpdateCheckHostileManifest, IsRefusedWithAnError) {
       Updater(config_for("tar"), transport).check();
       ADD_FAILURE() << c.name << ": the check did not fail";
     } catch (const UpdateError& error) {
-      EXPECT_TRUE(std::string(error.what())
-                      .starts_with(std::string("failed to deserialize update response: ") + c.reason))
+      EXPECT_TRUE(
+          std::string(error.what())
+              .starts_with(std::string("failed to deserialize update response: ") + c.reason))
           << c.name << ": " << error.what();
     }
   }
@@ -344,7 +350,8 @@ TEST(UpdateCheckInstallable, OnlyWhenThisUserMayReplaceAnExecutableNoPackageMana
   EXPECT_TRUE(installable(std::nullopt, bin / "zentrel"));
   EXPECT_FALSE(installable("deb", bin / "zentrel"));
   EXPECT_FALSE(installable("tar", bin / "missing"));
-  EXPECT_FALSE(testing::without_write_access<bool>(bin, [&] { return installable("tar", bin / "zentrel"); }));
+  EXPECT_FALSE(testing::without_write_access<bool>(
+      bin, [&] { return installable("tar", bin / "zentrel"); }));
 }
 
 TEST(UpdateCheckRequest, AsksForJsonAtTheExpandedAddress) {

@@ -159,7 +159,8 @@ TEST(DownloadAndInstall, RefusesBeforeAnyDownloadWhatTheSignatureDoesNotNameOrIs
   } cases[] = {
       {"an older build offered as newer", "0.1.5", "zentrel 0.1.3 linux-x86_64"},
       {"another platform's build", "0.1.5", "zentrel 0.1.5 linux-aarch64"},
-      {"the bundle kind's key in place of the plain one", "0.1.5", "zentrel 0.1.5 linux-x86_64-tar"},
+      {"the bundle kind's key in place of the plain one", "0.1.5",
+       "zentrel 0.1.5 linux-x86_64-tar"},
       {"minisign's default comment", "0.1.5", "timestamp:1700000000\tfile:zentrel"},
       {"more after the key", "0.1.5", "zentrel 0.1.5 linux-x86_64 beta"},
       {"another product's release", "0.1.5", "other 0.1.5 linux-x86_64"},
@@ -169,8 +170,9 @@ TEST(DownloadAndInstall, RefusesBeforeAnyDownloadWhatTheSignatureDoesNotNameOrIs
   };
   for (const auto& c : cases) {
     InstallFixture f;
-    EXPECT_THROW(f.updater().download_and_install(f.update(f.sign(kNew, c.comment), c.version), nullptr),
-                 UpdateError)
+    EXPECT_THROW(
+        f.updater().download_and_install(f.update(f.sign(kNew, c.comment), c.version), nullptr),
+        UpdateError)
         << c.name;
     EXPECT_TRUE(f.transport->requests.empty()) << c.name;
     EXPECT_EQ(read_file(f.executable), kOld) << c.name;
@@ -202,8 +204,12 @@ TEST(LeftoverDownloads, OnlyOurOwnRegularTemporaryFilesAreRemoved) {
   write_file(f.dir.path() / "zentrel.update-a1B2c3", "other");
   std::filesystem::create_directory(f.dir.path() / ".zentrel.update-dir");
   std::filesystem::create_symlink(outside / "kept", f.dir.path() / ".zentrel.update-link");
-  std::vector<std::string> kept = {".other.update-a1B2c3", ".zentrel.update-dir",
-                                   ".zentrel.update-link", ".zentrel.updateX", "outside", "zentrel",
+  std::vector<std::string> kept = {".other.update-a1B2c3",
+                                   ".zentrel.update-dir",
+                                   ".zentrel.update-link",
+                                   ".zentrel.updateX",
+                                   "outside",
+                                   "zentrel",
                                    "zentrel.update-a1B2c3"};
   // Only root can leave a file that another user owns.
   if (::geteuid() == 0) {

@@ -34,7 +34,7 @@ using testing::TestSigningKey;
 using testing::without_write_access;
 using testing::write_file;
 
-// The signature's trusted comment for the served release, as the README's signing command writes it.
+// The trusted comment of the served release, as the README's signing command writes it.
 constexpr const char* kReleaseComment = "zentrel 0.1.5 linux-x86_64";
 
 // Stand-ins for the installed executable and the newer build: each reports its version.
@@ -64,7 +64,8 @@ class UpdaterOverHttp : public ::testing::Test {
     publish(package_, sign(package_));
   }
 
-  std::string sign(const std::string& package, SignatureKind kind = SignatureKind::kPrehashed) const {
+  std::string sign(const std::string& package,
+                   SignatureKind kind = SignatureKind::kPrehashed) const {
     return key_.sign(package, kind, kReleaseComment);
   }
 
@@ -208,7 +209,8 @@ TEST_F(UpdaterOverHttp, AMissingPackageLeavesTheInstalledVersion) {
 
 TEST_F(UpdaterOverHttp, AnUnwritableInstallDirectoryIsToldOfTheVersionButNotUpdated) {
   const auto [installable, error] = without_write_access<std::pair<bool, std::string>>(
-      install_dir_, [&] { return std::pair(updater().check().value().installable, check_and_install()); });
+      install_dir_,
+      [&] { return std::pair(updater().check().value().installable, check_and_install()); });
   EXPECT_FALSE(installable);
   EXPECT_TRUE(error.starts_with("this copy cannot be updated in place")) << error;
   expect_installed_version_untouched();
