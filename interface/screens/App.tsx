@@ -4,10 +4,10 @@ import { UpdateBanner } from '../update';
 import { ErrorBoundary } from './ErrorBoundary';
 import { MainScreen } from './main/MainScreen';
 
+function Main() {
+  return <MainScreen UpdateBanner={UpdateBanner} />;
+}
+
 export function App() {
-  return (
-    <ErrorBoundary>
-      <MainScreen UpdateBanner={UpdateBanner} />
-    </ErrorBoundary>
-  );
+  return <ErrorBoundary Content={Main} />;
 }

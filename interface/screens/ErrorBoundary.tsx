@@ -1,11 +1,16 @@
 // The last guard of the interface: a view that throws while drawing leaves a
 // short message with Reload instead of a blank window. It writes nothing, so
 // every stored record is still there when the page loads again.
-import { Component, type ComponentChildren } from 'preact';
+import { Component, type ComponentType } from 'preact';
 import { translate } from '../store/i18n';
 
 export interface ErrorBoundaryProps {
-  children?: ComponentChildren;
+  /**
+   * What it guards: a component, not a ready element. An element held in the props
+   * keeps Preact's link to the tree of its first draw, and through it every later
+   * draw of a screen that redraws itself (see MainScreen's update banner).
+   */
+  Content: ComponentType;
   /** Loads the interface again; the page reload by default. */
   reload?: () => void;
 }
@@ -29,8 +34,8 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
   }
 
   override render() {
-    const { children, reload = reloadPage } = this.props;
-    if (!this.state.failed) return children;
+    const { Content, reload = reloadPage } = this.props;
+    if (!this.state.failed) return <Content />;
     return (
       <div class="app">
         <section class="card app-failure" role="alert">

@@ -37,13 +37,13 @@ describe('ErrorBoundary', () => {
     const Broken = () => {
       throw new Error('broken');
     };
-    const root = mount(h(ErrorBoundary, { reload }, h(Broken, {})));
+    const root = mount(h(ErrorBoundary, { Content: Broken, reload }));
     click(button(root, 'Reload'));
     expect(reload).toHaveBeenCalledOnce();
   });
 
   it('draws its content while nothing throws', () => {
-    const root = mount(h(ErrorBoundary, {}, h('p', {}, 'fine')));
+    const root = mount(h(ErrorBoundary, { Content: () => h('p', {}, 'fine') }));
     expect(root.innerHTML).toBe('<p>fine</p>');
   });
 });
