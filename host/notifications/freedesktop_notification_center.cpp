@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace zentrel::notifications {
 namespace {
@@ -29,6 +30,28 @@ struct ObjectDeleter {
 };
 using ConnectionPtr = std::unique_ptr<GDBusConnection, ObjectDeleter>;
 
+/// Moves `value` into a C callback's user data, and back out of it.
+template <typename T>
+gpointer hand_over(T value) {
+  return std::make_unique<T>(std::move(value)).release();
+}
+template <typename T>
+std::unique_ptr<T> take_back(gpointer data) {
+  return std::unique_ptr<T>(static_cast<T*>(data));
+}
+
+bool list_contains(GVariant* reply, const char* wanted) {
+  GVariantIter* iter = nullptr;
+  const gchar* item = nullptr;
+  bool found = false;
+  g_variant_get(reply, "(as)", &iter);
+  while (g_variant_iter_next(iter, "&s", &item)) found = found || g_str_equal(item, wanted);
+  g_variant_iter_free(iter);
+  return found;
+}
+
+/// Every call is asynchronous: reminders are shown from the main thread, which must never wait for
+/// the bus. Answers arrive on the default main context.
 class FreedesktopCenter final : public NotificationCenter,
                                 public std::enable_shared_from_this<FreedesktopCenter> {
  public:
@@ -40,30 +63,21 @@ class FreedesktopCenter final : public NotificationCenter,
 
   void add(const std::string& id, const std::string& title, const std::string& body,
            std::function<void(std::optional<std::string>)> completion) override {
-    GError* raw = nullptr;
-    GDBusConnection* bus = connection(&raw);
-    if (bus == nullptr) {
-      const ErrorPtr error(raw);
-      completion(error ? std::string("no session bus: ") + error->message : "no session bus");
-      return;
-    }
-    const std::string shown_body = reads_body_markup(bus) ? escape_body_markup(body) : body;
-
-    GVariantBuilder actions;
-    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
-    GVariantBuilder hints;
-    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(application_id_.c_str()));
-    GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Zentrel", 0u, application_id_.c_str(),
-                                         title.c_str(), shown_body.c_str(), &actions, &hints, -1);
     {
       const std::lock_guard lock(mutex_);
       pending_.insert(id);
     }
-    auto call = std::make_unique<PendingCall>(PendingCall{shared_from_this(), id, std::move(completion)});
-    g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "Notify", parameters,
-                           G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &on_notified,
-                           call.release());
+    // Waits for the server's capabilities the first time: whether the body must be escaped
+    // depends on them, and either guess would show some texts wrongly.
+    with_capabilities([self = shared_from_this(), id, title, body,
+                       completion = std::move(completion)](GDBusConnection* bus, bool markup) mutable {
+      if (bus == nullptr) {
+        self->forget(id);
+        completion("no session bus");
+        return;
+      }
+      self->notify(bus, id, title, markup ? escape_body_markup(body) : body, std::move(completion));
+    });
   }
 
   void remove_delivered(const std::string& id) override {
@@ -82,24 +96,43 @@ class FreedesktopCenter final : public NotificationCenter,
   }
 
   void authorization_status(std::function<void(int)> completion) override {
-    completion(static_cast<int>(server_available() ? AuthorizationStatus::Authorized
-                                                   : AuthorizationStatus::Denied));
+    server_available([completion = std::move(completion)](bool available) {
+      completion(static_cast<int>(available ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied));
+    });
   }
 
   void request_authorization(int, std::function<void(bool, std::optional<std::string>)> completion) override {
     // No prompt exists: the answer is whether a server can show notifications at all.
-    completion(server_available(), std::nullopt);
+    server_available([completion = std::move(completion)](bool available) { completion(available, std::nullopt); });
   }
 
  private:
+  using BusStep = std::function<void(GDBusConnection* bus)>;  // null: no session bus
+  using CapabilitiesStep = std::function<void(GDBusConnection* bus, bool body_markup)>;
+
   struct PendingCall {
     std::shared_ptr<FreedesktopCenter> center;
     std::string id;
     std::function<void(std::optional<std::string>)> completion;
   };
 
+  void notify(GDBusConnection* bus, const std::string& id, const std::string& title, const std::string& body,
+              std::function<void(std::optional<std::string>)> completion) {
+    GVariantBuilder actions;
+    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+    GVariantBuilder hints;
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(application_id_.c_str()));
+    // An expiry of 0 keeps the reminder until it is closed or replaced, whatever the server's default.
+    GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Zentrel", 0u, application_id_.c_str(),
+                                         title.c_str(), body.c_str(), &actions, &hints, 0);
+    g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "Notify", parameters, G_VARIANT_TYPE("(u)"),
+                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &on_notified,
+                           hand_over(PendingCall{shared_from_this(), id, std::move(completion)}));
+  }
+
   static void on_notified(GObject* source, GAsyncResult* result, gpointer user_data) {
-    const std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(user_data));
+    const auto call = take_back<PendingCall>(user_data);
     GError* raw = nullptr;
     const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &raw));
     const ErrorPtr error(raw);
@@ -121,70 +154,133 @@ class FreedesktopCenter final : public NotificationCenter,
     if (error) call->completion(std::string(error->message));
   }
 
-  void close_on_server(guint32 server_id) {
-    if (GDBusConnection* bus = connection(nullptr)) {
-      g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "CloseNotification",
-                             g_variant_new("(u)", server_id), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
-                             nullptr, nullptr, nullptr);
-    }
-  }
-
-  GDBusConnection* connection(GError** error) {
+  void forget(const std::string& id) {
     const std::lock_guard lock(mutex_);
-    if (!bus_) bus_.reset(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error));
-    return bus_.get();
+    pending_.erase(id);
+    close_when_delivered_.erase(id);
   }
 
-  // Asked once per server: a server that reads markup needs '<' and '&' escaped.
-  bool reads_body_markup(GDBusConnection* bus) {
+  void close_on_server(guint32 server_id) {
+    with_bus([server_id](GDBusConnection* bus) {
+      if (bus == nullptr) return;
+      g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "CloseNotification",
+                             g_variant_new("(u)", server_id), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
+                             nullptr, nullptr);
+    });
+  }
+
+  /// Runs `step` with the session bus, connecting first if needed; a failed connection is tried
+  /// again by the next step.
+  void with_bus(BusStep step) {
+    std::unique_lock lock(mutex_);
+    if (bus_) {
+      GDBusConnection* bus = bus_.get();
+      lock.unlock();
+      step(bus);
+      return;
+    }
+    waiting_for_bus_.push_back(std::move(step));
+    if (waiting_for_bus_.size() > 1) return;  // already connecting
+    lock.unlock();
+    g_bus_get(G_BUS_TYPE_SESSION, nullptr, &on_bus, hand_over(shared_from_this()));
+  }
+
+  static void on_bus(GObject*, GAsyncResult* result, gpointer user_data) {
+    const auto self = take_back<std::shared_ptr<FreedesktopCenter>>(user_data);
+    FreedesktopCenter& center = **self;
+    GDBusConnection* bus = g_bus_get_finish(result, nullptr);
+    std::vector<BusStep> steps;
+    {
+      const std::lock_guard lock(center.mutex_);
+      if (bus != nullptr) center.bus_.reset(bus);
+      steps.swap(center.waiting_for_bus_);
+    }
+    for (auto& step : steps) step(bus);
+  }
+
+  /// Runs `step` once the server's capabilities are known. They are asked once; a server that
+  /// did not answer is asked again by the next step, and this one goes ahead without markup.
+  void with_capabilities(CapabilitiesStep step) {
+    std::unique_lock lock(mutex_);
+    if (bus_ && body_markup_) {
+      GDBusConnection* bus = bus_.get();
+      const bool markup = *body_markup_;
+      lock.unlock();
+      step(bus, markup);
+      return;
+    }
+    waiting_for_capabilities_.push_back(std::move(step));
+    if (waiting_for_capabilities_.size() > 1) return;  // already asking
+    lock.unlock();
+    with_bus([self = shared_from_this()](GDBusConnection* bus) {
+      if (bus == nullptr) {
+        self->capabilities_known(nullptr, std::nullopt);
+        return;
+      }
+      g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "GetCapabilities", nullptr,
+                             G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs, nullptr,
+                             &on_capabilities, hand_over(self));
+    });
+  }
+
+  static void on_capabilities(GObject* source, GAsyncResult* result, gpointer user_data) {
+    const auto self = take_back<std::shared_ptr<FreedesktopCenter>>(user_data);
+    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
+    (*self)->capabilities_known(G_DBUS_CONNECTION(source),
+                                reply ? std::optional(list_contains(reply.get(), "body-markup")) : std::nullopt);
+  }
+
+  void capabilities_known(GDBusConnection* bus, std::optional<bool> body_markup) {
+    std::vector<CapabilitiesStep> steps;
     {
       const std::lock_guard lock(mutex_);
-      if (body_markup_) return *body_markup_;
+      if (body_markup) body_markup_ = body_markup;
+      steps.swap(waiting_for_capabilities_);
     }
-    bool markup = false;
-    const VariantPtr caps(g_dbus_connection_call_sync(bus, kBusName, kObjectPath, kInterface,
-                                                      "GetCapabilities", nullptr, G_VARIANT_TYPE("(as)"),
-                                                      G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs, nullptr, nullptr));
-    if (caps) {
-      GVariantIter* iter = nullptr;
-      const gchar* cap = nullptr;
-      g_variant_get(caps.get(), "(as)", &iter);
-      while (g_variant_iter_next(iter, "&s", &cap)) markup = markup || g_str_equal(cap, "body-markup");
-      g_variant_iter_free(iter);
-      const std::lock_guard lock(mutex_);
-      body_markup_ = markup;
-    }
-    return markup;
+    for (auto& step : steps) step(bus, body_markup.value_or(false));
   }
 
-  bool server_available() {
-    GDBusConnection* bus = connection(nullptr);
-    if (bus == nullptr) return false;
-    const VariantPtr owner(g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
-        g_variant_new("(s)", kBusName), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs,
-        nullptr, nullptr));
+  /// Whether a server owns the name or the bus can start one.
+  void server_available(std::function<void(bool)> done) {
+    with_bus([done = std::move(done)](GDBusConnection* bus) mutable {
+      if (bus == nullptr) {
+        done(false);
+        return;
+      }
+      g_dbus_connection_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                             "NameHasOwner", g_variant_new("(s)", kBusName), G_VARIANT_TYPE("(b)"),
+                             G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs, nullptr, &on_name_has_owner,
+                             hand_over(std::move(done)));
+    });
+  }
+
+  static void on_name_has_owner(GObject* source, GAsyncResult* result, gpointer user_data) {
+    auto done = take_back<std::function<void(bool)>>(user_data);
+    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
     gboolean has_owner = FALSE;
-    if (owner) g_variant_get(owner.get(), "(b)", &has_owner);
-    if (has_owner) return true;
-    const VariantPtr names(g_dbus_connection_call_sync(
-        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-        "ListActivatableNames", nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE,
-        kQueryTimeoutMs, nullptr, nullptr));
-    if (!names) return false;
-    GVariantIter* iter = nullptr;
-    const gchar* name = nullptr;
-    bool activatable = false;
-    g_variant_get(names.get(), "(as)", &iter);
-    while (g_variant_iter_next(iter, "&s", &name)) activatable = activatable || g_str_equal(name, kBusName);
-    g_variant_iter_free(iter);
-    return activatable;
+    if (reply) g_variant_get(reply.get(), "(b)", &has_owner);
+    if (has_owner) {
+      (*done)(true);
+      return;
+    }
+    g_dbus_connection_call(G_DBUS_CONNECTION(source), "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus", "ListActivatableNames", nullptr, G_VARIANT_TYPE("(as)"),
+                           G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs, nullptr, &on_activatable_names,
+                           done.release());
+  }
+
+  static void on_activatable_names(GObject* source, GAsyncResult* result, gpointer user_data) {
+    const auto done = take_back<std::function<void(bool)>>(user_data);
+    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
+    (*done)(reply && list_contains(reply.get(), kBusName));
   }
 
   const std::string application_id_;
   std::mutex mutex_;
   ConnectionPtr bus_;
+  std::vector<BusStep> waiting_for_bus_;
   std::optional<bool> body_markup_;
+  std::vector<CapabilitiesStep> waiting_for_capabilities_;
   std::set<std::string> pending_;               // sent, server id not yet known
   std::set<std::string> close_when_delivered_;  // closed while pending
   std::map<std::string, guint32> delivered_;    // our id → the server's id

@@ -1,5 +1,6 @@
 #include "notifications/notification_service.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <future>
 #include <iostream>
@@ -93,6 +94,10 @@ void NotificationService::close() {
 }
 
 std::string NotificationService::state() {
+  return state_until(std::chrono::steady_clock::now() + deps_.state_wait);
+}
+
+std::string NotificationService::state_until(std::chrono::steady_clock::time_point deadline) {
   const auto center = active_center();
   if (!center) return "granted";
   // A one-shot channel that stays valid if the answer comes after the wait has ended.
@@ -109,11 +114,12 @@ std::string NotificationService::state() {
   } catch (const std::exception&) {
     return "granted";
   }
-  if (future.wait_for(deps_.state_wait) != std::future_status::ready) return "granted";
+  if (future.wait_until(deadline) != std::future_status::ready) return "granted";
   return future.get();
 }
 
 std::string NotificationService::request() {
+  const auto deadline = std::chrono::steady_clock::now() + deps_.request_wait;
   const auto center = active_center();
   if (!center) return "granted";
   auto done = std::make_shared<std::promise<void>>();
@@ -129,11 +135,12 @@ std::string NotificationService::request() {
           }
         });
     // Whether the user answered, the wait ran out or the request failed, the state tells.
-    future.wait_for(deps_.request_wait);
+    future.wait_until(deadline);
   } catch (const std::exception& e) {
     errors_->line(std::string("notification permission request failed: ") + e.what());
   }
-  return state();
+  // The state read gets its usual wait, but the whole request never outlasts its own.
+  return state_until(std::min(std::chrono::steady_clock::now() + deps_.state_wait, deadline));
 }
 
 }  // namespace zentrel::notifications

@@ -41,9 +41,11 @@ class NotificationService {
   /// The host command's wrapper: always `true`.
   bool show_notification(const std::string& title, const std::string& body);
   void close();
-  /// Blocks for at most the state wait; "granted" when the centre does not answer in time.
+  /// Blocks for at most the state wait from the call; "granted" when the centre does not answer
+  /// in time.
   std::string state();
-  /// Blocks until the user answered the prompt or the request wait ended, then reads the state.
+  /// Blocks until the user answered the prompt, then reads the state; the two waits together end
+  /// at most the request wait after the call.
   std::string request();
 
  private:
@@ -55,6 +57,7 @@ class NotificationService {
   };
 
   std::shared_ptr<NotificationCenter> active_center();
+  std::string state_until(std::chrono::steady_clock::time_point deadline);
 
   Dependencies deps_;
   std::mutex last_id_mutex_;

@@ -39,7 +39,8 @@ class FakeNotificationCenter final : public notifications::NotificationCenter {
     shown.erase(id);
   }
   void authorization_status(std::function<void(int)> completion) override {
-    if (answers_status) completion(status);
+    if (answer_status_later) answer_status_later(std::move(completion));
+    else if (answers_status) completion(status);
     else held_status.push_back(std::move(completion));
   }
   void request_authorization(int options, std::function<void(bool, std::optional<std::string>)> completion) override {
@@ -64,6 +65,8 @@ class FakeNotificationCenter final : public notifications::NotificationCenter {
   std::optional<std::string> add_error;
   std::optional<std::string> request_error;
   std::vector<std::function<void(int)>> held_status;
+  /// When set, receives each status question to answer from elsewhere.
+  std::function<void(std::function<void(int)>)> answer_status_later;
   std::vector<std::function<void(bool, std::optional<std::string>)>> held_requests;
 };
 

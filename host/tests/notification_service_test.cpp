@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -115,6 +116,29 @@ TEST(NotificationService, RequestWaitsThenReportsTheStateReadThen) {
   EXPECT_EQ(f.service.request(), "denied");
   EXPECT_EQ(f.errors.str(), "notification permission request failed: prompt unavailable\n");
   for (auto& late : f.center->held_requests) late(false, std::nullopt);
+}
+
+TEST(NotificationService, TheStateReadAfterARequestNeverOutlastsTheRequestsOwnWait) {
+  ServiceFixture f;
+  NotificationService service({.identity = [&f] { return f.identity; },
+                               .center = [&f] { return f.center; },
+                               .state_wait = 10min,
+                               .request_wait = 50ms,
+                               .errors = &f.errors});
+  f.center->answers_request = false;  // the prompt is never answered
+  // The status comes soon after it is asked, but only once the request's own wait is over.
+  std::promise<void> finished;
+  std::shared_future<void> request_returned = finished.get_future().share();
+  std::vector<std::thread> answers;
+  f.center->answer_status_later = [&](std::function<void(int)> completion) {
+    answers.emplace_back([completion, request_returned] {
+      request_returned.wait_for(2s);
+      completion(1);
+    });
+  };
+  EXPECT_EQ(service.request(), "granted");
+  finished.set_value();
+  for (auto& t : answers) t.join();
 }
 
 TEST(NotificationService, PostingFailureIsOneLineOnStandardError) {

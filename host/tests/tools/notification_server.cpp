@@ -56,7 +56,7 @@ void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const
     g_variant_iter_free(hints);
     const guint32 id = replaces != 0 ? replaces : g_next_id++;
     emit({{"method", "Notify"}, {"id", id}, {"app", app}, {"icon", icon}, {"summary", summary},
-          {"body", body}, {"replaces", replaces}, {"hints", hint_map}});
+          {"body", body}, {"replaces", replaces}, {"hints", hint_map}, {"timeout", timeout}});
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
   } else if (g_str_equal(method, "CloseNotification")) {
     guint32 id;

@@ -19,7 +19,7 @@ describe('reminders in the notification centre', () => {
     const [first] = await server.waitForCalls(1);
     expect(first).toMatchObject({
       method: 'Notify', app: 'Zentrel', icon: 'com.zentrel.app', summary: 'Time to move!', body: 'Next: Neck rolls',
-      hints: { 'desktop-entry': 'com.zentrel.app' },
+      hints: { 'desktop-entry': 'com.zentrel.app' }, timeout: 0,
     });
 
     await invoke(app.session, 'show_notification', { title: 'Time to move!', body: 'Next: Squats' });

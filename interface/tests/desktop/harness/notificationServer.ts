@@ -15,6 +15,8 @@ export interface NotificationCall {
   summary?: string;
   body?: string;
   hints?: Record<string, string>;
+  /** The expiry the reminder was sent with, in milliseconds (0: until closed). */
+  timeout?: number;
 }
 
 export interface NotificationServerOptions {

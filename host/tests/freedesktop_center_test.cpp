@@ -1,0 +1,184 @@
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "notifications/freedesktop_notification_center.hpp"
+
+namespace zentrel::notifications {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kIntrospection = R"XML(
+<node>
+  <interface name="org.freedesktop.Notifications">
+    <method name="Notify">
+      <arg type="s" direction="in"/><arg type="u" direction="in"/><arg type="s" direction="in"/>
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="as" direction="in"/>
+      <arg type="a{sv}" direction="in"/><arg type="i" direction="in"/><arg type="u" direction="out"/>
+    </method>
+    <method name="CloseNotification"><arg type="u" direction="in"/></method>
+    <method name="GetCapabilities"><arg type="as" direction="out"/></method>
+  </interface>
+</node>)XML";
+
+struct ServerCall {
+  std::string method;
+  std::string body;
+  int expire_timeout = 0;
+};
+
+/// A notification server on a private bus, run on its own thread. It keeps the capabilities
+/// question unanswered until the test answers it, as a slow or starting server would.
+class HeldCapabilitiesServer {
+ public:
+  HeldCapabilitiesServer() : bus_(g_test_dbus_new(G_TEST_DBUS_NONE)) {
+    g_test_dbus_up(bus_);
+    thread_ = std::thread([this] { serve(); });
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return owned_; });
+  }
+  ~HeldCapabilitiesServer() {
+    g_main_loop_quit(loop_);
+    thread_.join();
+    g_test_dbus_down(bus_);
+    g_object_unref(bus_);
+  }
+  HeldCapabilitiesServer(const HeldCapabilitiesServer&) = delete;
+  HeldCapabilitiesServer& operator=(const HeldCapabilitiesServer&) = delete;
+
+  void answer_capabilities(bool body_markup) {
+    GDBusMethodInvocation* invocation = nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      invocation = std::exchange(held_, nullptr);
+    }
+    ASSERT_NE(invocation, nullptr);
+    GVariantBuilder caps;
+    g_variant_builder_init(&caps, G_VARIANT_TYPE("as"));
+    g_variant_builder_add(&caps, "s", "body");
+    if (body_markup) g_variant_builder_add(&caps, "s", "body-markup");
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &caps));
+  }
+
+  std::vector<ServerCall> calls() {
+    const std::lock_guard lock(mutex_);
+    return calls_;
+  }
+
+  /// Runs the client's side (the default main context) until `done` holds, for ten seconds at most.
+  void run_client_until(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < until) {
+      while (g_main_context_iteration(nullptr, FALSE)) {
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+
+  std::vector<ServerCall> wait_for_calls(std::size_t count) {
+    run_client_until([&] { return calls().size() >= count; });
+    return calls();
+  }
+
+ private:
+  void serve() {
+    GMainContext* context = g_main_context_new();
+    g_main_context_push_thread_default(context);
+    loop_ = g_main_loop_new(context, FALSE);
+    GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+        g_test_dbus_get_bus_address(bus_),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
+    GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
+    static const GDBusInterfaceVTable vtable = {&on_call, nullptr, nullptr, {}};
+    g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications", node->interfaces[0], &vtable,
+                                      this, nullptr, nullptr);
+    const guint name = g_bus_own_name_on_connection(
+        connection, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE,
+        [](GDBusConnection*, const gchar*, gpointer self) {
+          auto* server = static_cast<HeldCapabilitiesServer*>(self);
+          const std::lock_guard lock(server->mutex_);
+          server->owned_ = true;
+          server->changed_.notify_all();
+        },
+        nullptr, this, nullptr);
+    g_main_loop_run(loop_);
+    g_bus_unown_name(name);
+    if (held_ != nullptr) g_dbus_method_invocation_return_value(held_, g_variant_new("(as)", nullptr));
+    g_dbus_connection_close_sync(connection, nullptr, nullptr);
+    g_object_unref(connection);
+    g_dbus_node_info_unref(node);
+    g_main_loop_unref(loop_);
+    g_main_context_pop_thread_default(context);
+    g_main_context_unref(context);
+  }
+
+  static void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+                      GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+    auto* server = static_cast<HeldCapabilitiesServer*>(self);
+    const std::lock_guard lock(server->mutex_);
+    ServerCall call{method, "", 0};
+    if (g_str_equal(method, "GetCapabilities")) {
+      server->held_ = invocation;
+    } else if (g_str_equal(method, "Notify")) {
+      const gchar* body = nullptr;
+      g_variant_get_child(parameters, 4, "&s", &body);
+      g_variant_get_child(parameters, 7, "i", &call.expire_timeout);
+      call.body = body;
+      g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", guint32(server->calls_.size())));
+    } else {
+      g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+    server->calls_.push_back(std::move(call));
+  }
+
+  GTestDBus* bus_;
+  std::thread thread_;
+  GMainLoop* loop_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool owned_ = false;
+  GDBusMethodInvocation* held_ = nullptr;
+  std::vector<ServerCall> calls_;
+};
+
+std::vector<std::string> methods(const std::vector<ServerCall>& calls) {
+  std::vector<std::string> names;
+  for (const auto& call : calls) names.push_back(call.method);
+  return names;
+}
+
+TEST(FreedesktopBackend, AReminderWaitsForTheCapabilitiesAskedOnceAndStaysUntilClosed) {
+  HeldCapabilitiesServer server;
+  auto center = make_freedesktop_notification_center("com.zentrel.app");
+  center->add("zentrel-1", "Time to move!", "Next: <b>Lunges</b> & more", [](auto) {});
+  EXPECT_EQ(methods(server.wait_for_calls(1)), std::vector<std::string>{"GetCapabilities"});
+
+  server.answer_capabilities(true);
+  auto calls = server.wait_for_calls(2);
+  ASSERT_EQ(methods(calls), (std::vector<std::string>{"GetCapabilities", "Notify"}));
+  EXPECT_EQ(calls[1].body, "Next: &lt;b&gt;Lunges&lt;/b&gt; &amp; more");
+  EXPECT_EQ(calls[1].expire_timeout, 0);
+
+  // Asked once: the next reminder goes straight out.
+  center->add("zentrel-2", "Time to move!", "Next: Squats", [](auto) {});
+  EXPECT_EQ(methods(server.wait_for_calls(3)), (std::vector<std::string>{"GetCapabilities", "Notify", "Notify"}));
+
+  // The bus goes down only once the centre, which answers keep alive, has let go of it.
+  const std::weak_ptr<NotificationCenter> gone = center;
+  center.reset();
+  server.run_client_until([&] { return gone.expired(); });
+}
+
+}  // namespace
+}  // namespace zentrel::notifications
