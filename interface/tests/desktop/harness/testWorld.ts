@@ -24,6 +24,11 @@ export class TestWorld {
     return app;
   }
 
+  /** Runs `end` after the test with the rest, for what a test starts by other means. */
+  defer(end: () => unknown): void {
+    this.ends.push(end);
+  }
+
   /** Ends everything in the reverse order of starting: windows first, the bus last. */
   async end(): Promise<void> {
     for (const end of this.ends.splice(0).reverse()) await end();
