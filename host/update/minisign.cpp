@@ -2,9 +2,12 @@
 
 #include <sodium.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -181,33 +184,45 @@ void verify(const MinisignPublicKey& key, const MinisignSignature& signature,
   check_message(key, signature, hash);
 }
 
-void verify_file(const MinisignPublicKey& key, const MinisignSignature& signature,
-                 const std::filesystem::path& file) {
+void verify_descriptor(const MinisignPublicKey& key, const MinisignSignature& signature, int fd) {
   ensure_sodium();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw UpdateError("the downloaded update could not be read for verification");
-  const auto fail_if_unreadable = [&] {
-    if (in.bad()) throw UpdateError("reading the downloaded update failed");
+  // Read with pread from the start, so the descriptor's own position does not matter.
+  off_t offset = 0;
+  std::array<std::uint8_t, 64 * 1024> buffer{};
+  const auto read_next = [&]() -> std::size_t {
+    for (;;) {
+      const ssize_t n = ::pread(fd, buffer.data(), buffer.size(), offset);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throw UpdateError("reading the downloaded update failed");
+      offset += n;
+      return static_cast<std::size_t>(n);
+    }
   };
   if (signature.algorithm == MinisignSignature::Algorithm::kLegacy) {
-    std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
-    fail_if_unreadable();
+    std::vector<std::uint8_t> data;
+    while (const std::size_t n = read_next()) data.insert(data.end(), buffer.begin(), buffer.begin() + n);
     verify(key, signature, data);
     return;
   }
   check_key_and_comment(key, signature);
   crypto_generichash_state state;
   crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
-  std::array<char, 64 * 1024> buffer{};
-  while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
-    crypto_generichash_update(&state, reinterpret_cast<const std::uint8_t*>(buffer.data()),
-                              static_cast<unsigned long long>(in.gcount()));
-  }
-  fail_if_unreadable();
+  while (const std::size_t n = read_next()) crypto_generichash_update(&state, buffer.data(), n);
   std::array<std::uint8_t, crypto_generichash_BYTES_MAX> hash{};
   crypto_generichash_final(&state, hash.data(), hash.size());
   check_message(key, signature, hash);
+}
+
+void verify_file(const MinisignPublicKey& key, const MinisignSignature& signature,
+                 const std::filesystem::path& file) {
+  struct Opened {
+    int fd;
+    ~Opened() {
+      if (fd >= 0) ::close(fd);
+    }
+  } const opened{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (opened.fd < 0) throw UpdateError("the downloaded update could not be read for verification");
+  verify_descriptor(key, signature, opened.fd);
 }
 
 }  // namespace zentrel::update

@@ -48,8 +48,12 @@ void verify_trusted_comment(const MinisignPublicKey& key, const MinisignSignatur
 void verify(const MinisignPublicKey& key, const MinisignSignature& signature,
             std::span<const std::uint8_t> data);
 
-/// The same for a file on disk. "ED" signatures hash the file in pieces; "Ed" ones need the whole
-/// file in memory, which the download's size limit bounds.
+/// The same for the file open on `fd`, read from its start: the file that was written is the one
+/// verified, whatever its name points to meanwhile. "ED" signatures hash it in pieces; "Ed" ones
+/// need the whole file in memory, which the download's size limit bounds.
+void verify_descriptor(const MinisignPublicKey& key, const MinisignSignature& signature, int fd);
+
+/// The same for a file on disk.
 void verify_file(const MinisignPublicKey& key, const MinisignSignature& signature,
                  const std::filesystem::path& file);
 

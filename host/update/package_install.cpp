@@ -96,6 +96,17 @@ class TemporaryPackage {
     }
   }
 
+  // The name must still be the file that was written and verified: the folder is shared with
+  // whoever else may write to it, and rename works by name.
+  void check_name_is_ours() const {
+    struct stat written {};
+    struct stat named {};
+    if (::fstat(fd(), &written) != 0 || ::lstat(path_.c_str(), &named) != 0 ||
+        written.st_dev != named.st_dev || written.st_ino != named.st_ino) {
+      throw UpdateError("the downloaded update was replaced before it could be installed");
+    }
+  }
+
   // Data on disk before the rename, so a crash cannot leave a renamed but empty executable.
   void flush_and_close() {
     if (::fsync(fd()) != 0 || !fd_.close()) {
@@ -154,8 +165,10 @@ void install_package(HttpTransport& transport, const HttpRequest& request,
       });
   on_event(DownloadFinished{});
 
-  verify_file(key, signature, package.path());
+  // The bytes checked are those of the open descriptor, which is also the file renamed below.
+  verify_descriptor(key, signature, package.fd());
   package.set_mode(installed.st_mode & 07777);
+  package.check_name_is_ours();
   package.flush_and_close();
   package.rename_over(target);
   sync_directory(target.parent_path());

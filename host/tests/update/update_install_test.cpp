@@ -136,6 +136,17 @@ TEST(DownloadAndInstall, FailuresLeaveTheExecutableAndNoTemporaryFile) {
            if (std::holds_alternative<DownloadProgress>(event)) throw UpdateError("gone");
          };
        }},
+      {"the download's name given to another file before the install",
+       [](InstallFixture& f, std::string&, DownloadEventCallback& on_event) {
+         on_event = [&f](const DownloadEvent& event) {
+           if (!std::holds_alternative<DownloadFinished>(event)) return;
+           for (const auto& name : names_in(f.dir.path())) {
+             if (!name.starts_with(".zentrel.update-")) continue;
+             write_file(f.dir.path() / "intruder", "#!/bin/sh\necho intruder\n");
+             std::filesystem::rename(f.dir.path() / "intruder", f.dir.path() / name);
+           }
+         };
+       }},
   };
   for (const Case& c : cases) {
     InstallFixture f;
