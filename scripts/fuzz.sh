@@ -24,7 +24,7 @@ for name in "${names[@]}"; do
   mkdir -p "$corpus"
   log=build-fuzz/$name.log
   if [ -d "host/fuzz/regressions/$name" ] &&
-     ! "$fuzzer" -runs=0 "host/fuzz/regressions/$name" >"$log" 2>&1; then
+     ! "$fuzzer" -runs=0 -artifact_prefix=build-fuzz/crashes/"$name"- "host/fuzz/regressions/$name" >"$log" 2>&1; then
     echo "$name: a recorded regression input crashes it (see $log)"
     status=1
     continue
