@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { invoke } from './harness/bridge';
-import { bareBinary, sleep } from './harness/desktopApp';
+import { NotificationBusMonitor } from './harness/busMonitor';
+import { bareBinary } from './harness/desktopApp';
 import { worldPerTest } from './harness/testWorld';
 
 const world = worldPerTest();
@@ -8,7 +9,7 @@ const world = worldPerTest();
 async function startWithServer(options: { markup?: boolean; binary?: string } = {}) {
   const { home, bus, server } = await world.homeWithServer({ markup: options.markup });
   const app = await world.start({ home, bus, binary: options.binary });
-  return { app, server };
+  return { app, server, bus };
 }
 
 describe('reminders in the notification centre', () => {
@@ -54,10 +55,14 @@ describe('reminders in the notification centre', () => {
   });
 
   it('stays inert in the bare build-tree executable', async () => {
-    const { app, server } = await startWithServer({ binary: bareBinary });
+    const { app, server, bus } = await startWithServer({ binary: bareBinary });
+    const monitor = await NotificationBusMonitor.start(bus);
+    world.defer(() => monitor.stop());
     expect(await invoke(app.session, 'show_notification', { title: 'Time to move!', body: 'x' })).toEqual({ ok: true });
+    // An active service would ask the server's capabilities before posting, and the bus before
+    // answering this: so a call to the server would be routed before this answer.
     expect(await invoke(app.session, 'notification_permission')).toEqual({ ok: 'granted' });
-    await sleep(500);
+    expect(await monitor.callsSoFar()).toEqual([]);
     expect(server.calls).toEqual([]);
   });
 });
@@ -90,8 +95,10 @@ describe('the grant', () => {
       location.href = 'https://example.com/';
       setTimeout(() => done({ href: location.href, frames: window.length }), 1000);`, call);
     expect(state.href).toMatch(/^app:\/\/localhost\//);
-    await sleep(500);
-    expect(server.calls).toEqual([]);
     expect(await app.session.url()).toMatch(/^app:\/\/localhost\//);
+    // The page's own reminder is posted after anything the foreign documents could have sent.
+    await invoke(app.session, 'show_notification', { title: 'own', body: 'x' });
+    await server.waitForCalls(1);
+    expect(server.calls.map((c) => [c.method, c.summary])).toEqual([['Notify', 'own']]);
   });
 });
