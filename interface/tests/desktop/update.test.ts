@@ -1,10 +1,12 @@
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdtempSync, readFileSync, readlinkSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readlinkSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { afterEach, describe, expect, it } from 'vitest';
+import en from '../../store/locales/en.json';
 import { invoke } from './harness/bridge';
 import { DesktopApp, installedBinary, isRunning, sleep } from './harness/desktopApp';
+import { button, clickOn, SCREEN_TIMEOUT_MS, storedRecords } from './harness/screen';
 import { signPackage, UpdateServer, type PackageMode } from './harness/updateServer';
 
 const repo = resolve(__dirname, '../../..');
@@ -26,6 +28,42 @@ function installedCopy(): string {
   prefix = mkdtempSync(join(tmpdir(), 'zentrel-prefix-'));
   cpSync(resolve(installedBinary, '../..'), prefix, { recursive: true });
   return join(prefix, 'bin/zentrel');
+}
+
+/** Whether `pid` now runs the file at `executable`, which holds `pkg`, and shows its window. */
+function relaunchedInto(pid: number, executable: string, pkg: Buffer): boolean {
+  try {
+    return readFileSync(executable).equals(pkg) && statSync(`/proc/${pid}/exe`).ino === statSync(executable).ino &&
+      readlinkSync(`/proc/${pid}/exe`) === executable &&
+      execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '^Zentrel$']).toString().trim() !== '';
+  } catch {
+    return false; // not installed, not replaced or not drawn yet
+  }
+}
+
+/**
+ * Waits for the running application to relaunch into the installed update, ends that run and
+ * starts the executable again under WebDriver on the same data.
+ */
+async function reopenAfterRelaunch(executable: string, pkg: Buffer): Promise<DesktopApp> {
+  const { pid, home } = app!;
+  // The process is replaced in place: same pid, now running the installed new executable.
+  const until = Date.now() + SCREEN_TIMEOUT_MS;
+  while (!relaunchedInto(pid, executable, pkg)) {
+    if (Date.now() > until) throw new Error(`process ${pid} did not relaunch into ${executable}`);
+    await sleep(200);
+  }
+  process.kill(pid, 'SIGTERM');
+  while (isRunning(pid)) await sleep(50);
+  await app!.stop({ keepHome: true });
+  app = await DesktopApp.start({ binary: executable, home });
+  return app;
+}
+
+async function versionOf(session: DesktopApp['session']): Promise<string> {
+  const record = await session.executeAsync<{ version: string }>(
+    `const done = arguments[arguments.length - 1]; fetch('/version.json').then((r) => r.json()).then(done);`);
+  return record.version;
 }
 
 async function checkAndInstall(mode: PackageMode) {
@@ -56,33 +94,11 @@ describe('self-update from a loopback server', () => {
     expect(result.events.at(-1)).toBe('Finished');
     expect(readFileSync(executable).equals(pkg)).toBe(true);
 
-    const home = app!.home;
     await app!.session.execute(`localStorage.setItem('zt.e2e', 'before the update')`);
     await sleep(1000);
-    const pid = app!.pid;
     await app!.session.execute(`window.__ZENTREL__.invoke('plugin:process|restart'); return true;`).catch(() => {});
-    // The process is replaced in place: same pid, now running the installed new executable.
-    const until = Date.now() + 15_000;
-    let window = '';
-    while (!window && Date.now() < until) {
-      await sleep(200);
-      try {
-        window = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', String(pid), '--name', '^Zentrel$']).toString().trim();
-      } catch {
-        // not drawn yet
-      }
-    }
-    expect(window).not.toBe('');
-    expect(isRunning(pid)).toBe(true);
-    expect(readlinkSync(`/proc/${pid}/exe`)).toBe(executable);
-    process.kill(pid, 'SIGTERM');
-    while (isRunning(pid)) await sleep(50);
-    await app!.stop({ keepHome: true });
-
-    app = await DesktopApp.start({ binary: executable, home });
-    const version = await app.session.executeAsync<{ version: string }>(
-      `const done = arguments[arguments.length - 1]; fetch('/version.json').then((r) => r.json()).then(done);`);
-    expect(version.version).toBe('0.1.5');
+    app = await reopenAfterRelaunch(executable, pkg);
+    expect(await versionOf(app.session)).toBe('0.1.5');
     expect(await app.session.execute(`return localStorage.getItem('zt.e2e')`)).toBe('before the update');
   });
 
@@ -94,6 +110,22 @@ describe('self-update from a loopback server', () => {
     expect(result.answer).toHaveProperty('error');
     expect(readFileSync(executable).equals(before)).toBe(true);
     expect(execFileSync('ls', ['-A', join(executable, '..')]).toString().trim()).toBe('zentrel');
+  });
+
+  it("updates from the banner's button in the window and comes back as the new version with every record", async () => {
+    const executable = installedCopy();
+    const pkg = readFileSync(newerBinary);
+    server = await UpdateServer.start('0.1.5', pkg, signPackage(newerBinary, '0.1.5'));
+    app = await DesktopApp.start({ binary: executable });
+    await app.session.waitFor(`return localStorage.getItem('zt.timer') !== null`, SCREEN_TIMEOUT_MS);
+    await app.session.execute(`localStorage.setItem('zt.e2e', 'before the update')`);
+    const before = await storedRecords(app.session);
+    await sleep(1000);
+
+    await clickOn(app.session, button(en.update.install, '//div[contains(@class, "update-banner")]'));
+    app = await reopenAfterRelaunch(executable, pkg);
+    expect(await versionOf(app.session)).toBe('0.1.5');
+    expect(await storedRecords(app.session)).toEqual(before);
   });
 
   it('shows the failure in the update banner when the download cannot be verified', async () => {
