@@ -13,6 +13,7 @@ namespace zentrel::notifications {
 ///   - a server owns the name, or the bus can start one:  authorized ("granted");
 ///   - no server, or no session bus at all:               denied ("denied").
 /// "default" (not yet asked) never occurs.
+/// No call waits for the bus: the answers arrive on the default main context.
 std::shared_ptr<NotificationCenter> make_freedesktop_notification_center(std::string application_id);
 
 /// Escapes the characters a server that reads markup in bodies would interpret.
