@@ -73,7 +73,7 @@ export async function seriousAxeFindings(page: Page, within?: string): Promise<A
   }, within);
 }
 
-/** Where the editor tests save their pictures: ZT_SHOTS, else a folder in the temporary directory. */
+/** Where the editor pictures of tools/screenshots go: ZT_SHOTS, else a folder in the temporary directory. */
 export function shotPath(name: string): string {
   const dir = process.env.ZT_SHOTS ?? join(tmpdir(), 'zentrel-shots', 'editors');
   mkdirSync(dir, { recursive: true });

@@ -2,7 +2,6 @@ import type { Locator, Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
 import { json, type OpenApp } from '../harness/app';
 import { browserSession } from '../harness/session';
-import { shotPath } from './pageProbes';
 
 const session = browserSession();
 /** The page the test opened last; the session closes it after the test. */
@@ -125,8 +124,6 @@ describe('set editor', () => {
       }),
     );
     expect(labels).toEqual(['uppercase Break', null, null, null, 'uppercase Break', null, null, null, 'uppercase Break']);
-    // The running numbers are a CSS counter, which no script can read: the picture shows them.
-    await editor(page).locator('.draft-list').screenshot({ path: shotPath('set-editor-blocks-4.png') });
   });
 
   it('reorders with the arrow keys on a handle, keeping the focus on it', async () => {

@@ -1,13 +1,11 @@
-// Pictures of the main screen for a person to look at, in the alert and while
-// exercising, wide and narrow, light and dark; with the layout facts of each
-// size checked on the way.
+// The main screen in the alert and while exercising, wide and narrow, light and dark, and other
+// views worth a look, written to interface/test-results/screens/.
 import { mkdir } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
-import type { Page } from 'playwright-core';
-import { beforeAll, describe, expect, it } from 'vitest';
-import { json } from './harness/app';
-import { done, MINUTE, NOW, settings, stats, timer } from './harness/records';
-import { browserSession } from './harness/session';
+import { beforeAll, describe, it } from 'vitest';
+import { done, MINUTE, NOW, settings, stats, timer } from '../../tests/e2e/harness/records';
+import { browserSession } from '../../tests/e2e/harness/session';
+import { fontsReady, PHASES, PROGRESS, SIZES, THEMES } from '../../tests/e2e/mainScreenStates';
 
 const OUT = fileURLToPath(new URL('../../test-results/screens/', import.meta.url));
 
@@ -16,32 +14,6 @@ const { open } = browserSession({ clockAt: NOW });
 beforeAll(async () => {
   await mkdir(OUT, { recursive: true });
 });
-
-const SIZES = [
-  { width: 1200, height: 800 },
-  { width: 420, height: 560 },
-] as const;
-const THEMES = ['light', 'dark'] as const;
-
-const PROGRESS = stats([done('neck_rolls', NOW - 3 * 60 * MINUTE), done('shoulder_rolls', NOW - 2 * 60 * MINUTE), done('shoulder_rolls', NOW - 60 * MINUTE)]);
-
-const PHASES = {
-  alert: { ...timer({ phase: 'alert', endsAt: null, durationMs: 0 }), 'zt.currentExercise': json('standing_stretch') },
-  exercising: {
-    ...timer({ phase: 'exercising', endsAt: NOW + 72_000, durationMs: 120_000, step: 0 }),
-    'zt.currentExercise': json('standing_stretch'),
-  },
-} as const;
-
-async function box(page: Page, selector: string) {
-  const found = await page.locator(selector).first().boundingBox();
-  if (!found) throw new Error(`${selector} is not drawn`);
-  return found;
-}
-
-async function fontsReady(page: Page): Promise<void> {
-  await page.evaluate(() => document.fonts.ready.then(() => undefined));
-}
 
 describe.each(Object.keys(PHASES) as (keyof typeof PHASES)[])('%s', (phase) => {
   it.each(SIZES.flatMap((size) => THEMES.map((theme) => [`${size.width} × ${size.height}, ${theme}`, { ...size, theme }] as const)))(
@@ -53,30 +25,12 @@ describe.each(Object.keys(PHASES) as (keyof typeof PHASES)[])('%s', (phase) => {
       });
       await page.locator(`.ring.ring-${phase}`).waitFor();
       await fontsReady(page);
-      const wide = width > 820;
-      const sidebar = await box(page, '.sidebar');
-      const stage = await box(page, '.stage');
-      if (wide) {
-        expect(sidebar.width).toBe(340);
-        expect(stage.x).toBe(sidebar.x + 340 + 24);
-      } else {
-        // One column, the stage first.
-        expect(stage.y).toBeLessThan(sidebar.y);
-        expect(stage.width).toBe(sidebar.width);
-        expect(await page.locator('.brand-tagline').isVisible()).toBe(false);
-      }
-      if (phase === 'alert') {
-        const unit = width <= 420 ? '.snooze-unit-short' : '.snooze-unit-long';
-        expect(await page.locator(unit).isVisible()).toBe(true);
-        expect((await box(page, '.btn-snooze')).width).toBe(width <= 420 ? 40 : 44);
-        expect((await box(page, '.btn-go')).width).toBe(120);
-      }
       await page.screenshot({ path: `${OUT}${phase}-${width}x${height}-${theme}.png` });
     },
   );
 });
 
-describe('other views worth a look', () => {
+describe('other views', () => {
   it('a break of three, with the banners and the set list open', async () => {
     const { page } = await open({
       permission: 'default',
