@@ -3,13 +3,13 @@
 # seconds (default 30), starting from the seeds in host/fuzz/corpus/ and replaying every input in
 # host/fuzz/regressions/ first. Prints the executions of each; fails on the first crash, leaving the
 # input that caused it in build-fuzz/crashes/.
-#   scripts/fuzz.sh [SECONDS] [NAME...]    NAME: manifest minisign request_path
+#   scripts/fuzz.sh [SECONDS] [NAME...]    NAME: manifest minisign request_path bridge_call
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(manifest minisign request_path)
+[ ${#names[@]} -gt 0 ] || names=(manifest minisign request_path bridge_call)
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZENTREL_FUZZ=ON -DZENTREL_BUILD_TESTS=OFF >/dev/null &&

@@ -51,6 +51,7 @@ class NotificationService {
  private:
   /// Standard error, shared with completions that may run after a call has returned.
   struct ErrorLog {
+    explicit ErrorLog(std::ostream* stream) : out(stream) {}
     std::ostream* out;
     std::mutex mutex;
     void line(const std::string& text);

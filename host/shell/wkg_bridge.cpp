@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bridge/bridge_call.hpp"
 #include "shell/gobject_ptr.hpp"
 
 namespace zentrel::shell {
@@ -84,13 +85,12 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   // (see confine_navigation); the main frame's address is checked on each call as well.
   bridge::Sender sender{"main", is_own_origin(webkit_web_view_get_uri(binding->view), binding->own_scheme)};
   const GCharPtr json(jsc_value_to_json(message, 0));
-  bridge::Json call = bridge::Json::parse(json ? json.get() : "null", nullptr, false);
-  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
+  const auto call = bridge::parse_call(json ? json.get() : "null");
+  if (!call) {
     answer->reject("malformed call: expected {cmd, args}");
     return TRUE;
   }
-  const bridge::Json args = call.contains("args") ? call["args"] : bridge::Json::object();
-  binding->handler(sender, call["cmd"].get<std::string>(), args, answer);
+  binding->handler(sender, call->command, call->args, answer);
   return TRUE;
 }
 
