@@ -40,14 +40,16 @@ AppBuilder::Outcome AppBuilder::run(const ApplicationContext& context) {
   options.setup = setup_;
   options.automation = automation_;
   options.handle = shell_handle_ ? shell_handle_ : std::make_shared<shell::ShellHandle>();
-  auto router = std::make_shared<bridge::CommandRouter>(host_, bridge::PermissionGrant::main_window());
+  auto router =
+      std::make_shared<bridge::CommandRouter>(host_, bridge::PermissionGrant::main_window());
   for (const auto& plugin : plugins_) {
     for (auto& script : plugin->document_start_scripts()) {
       options.document_start_scripts.push_back(std::move(script));
     }
-    router->add_plugin(std::string(plugin->name()),
-                       [p = plugin.get()](std::string_view command, const bridge::Json& args,
-                                          const bridge::ReplyPtr& reply) { p->handle(command, args, reply); });
+    router->add_plugin(
+        std::string(plugin->name()),
+        [p = plugin.get()](std::string_view command, const bridge::Json& args,
+                           const bridge::ReplyPtr& reply) { p->handle(command, args, reply); });
   }
   options.on_call = [router](const bridge::Sender& sender, std::string_view command,
                              const bridge::Json& args, const bridge::ReplyPtr& reply) {

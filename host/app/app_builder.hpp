@@ -24,7 +24,8 @@ class Plugin {
   /// Scripts the plug-in injects into the main frame before any document script.
   [[nodiscard]] virtual std::vector<std::string> document_start_scripts() const { return {}; }
   /// Answers one of its commands, after the window's grant allowed it.
-  virtual void handle(std::string_view command, const bridge::Json& args, const bridge::ReplyPtr& reply) = 0;
+  virtual void handle(std::string_view command, const bridge::Json& args,
+                      const bridge::ReplyPtr& reply) = 0;
 };
 
 /// Collects the plug-ins and the setup step, in the order they are registered, and runs the shell.

@@ -38,7 +38,8 @@ ContextResult build_context_on_thread(const std::function<ApplicationContext()>&
   const int rc = pthread_create(&thread, &attr, &run_job, &job);
   pthread_attr_destroy(&attr);
   if (rc != 0) {
-    return StartupFailure{std::string("unable to create thread with 8MiB stack: ") + std::strerror(rc)};
+    return StartupFailure{std::string("unable to create thread with 8MiB stack: ") +
+                          std::strerror(rc)};
   }
   pthread_join(thread, nullptr);
   if (!job.context) {

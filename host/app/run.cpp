@@ -32,10 +32,11 @@ std::shared_ptr<notifications::NotificationService> make_notification_service(
     const std::filesystem::path& executable) {
   const std::string id = build_config::kApplicationId;
   auto center = notifications::make_freedesktop_notification_center(id);
-  return std::make_shared<notifications::NotificationService>(notifications::NotificationService::Dependencies{
-      .identity = [executable, id] { return installed_identity(executable, id); },
-      .center = [center] { return center; },
-  });
+  return std::make_shared<notifications::NotificationService>(
+      notifications::NotificationService::Dependencies{
+          .identity = [executable, id] { return installed_identity(executable, id); },
+          .center = [center] { return center; },
+      });
 }
 
 std::shared_ptr<const update::Updater> make_updater(const std::filesystem::path& executable) {
@@ -47,9 +48,10 @@ std::shared_ptr<const update::Updater> make_updater(const std::filesystem::path&
   config.executable = executable;
   config.bundle_kind = update::installed_bundle_kind(executable, build_config::kApplicationId);
   // Only the test variant fetches its updates from a local server.
-  const auto loopback_http = build_config::kAutomation ? update::LoopbackHttp::kAllowed : update::LoopbackHttp::kRefused;
-  auto updater = std::make_shared<update::Updater>(std::move(config),
-                                                   std::make_shared<update::CurlTransport>(loopback_http));
+  const auto loopback_http =
+      build_config::kAutomation ? update::LoopbackHttp::kAllowed : update::LoopbackHttp::kRefused;
+  auto updater = std::make_shared<update::Updater>(
+      std::move(config), std::make_shared<update::CurlTransport>(loopback_http));
   // At start, before this process downloads anything: what a quit cut short is of no more use.
   updater->remove_leftover_downloads();
   return updater;
@@ -78,7 +80,9 @@ int run(const RunOptions& options) {
   builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, post_to_main));
   builder.plugin(std::make_unique<bridge::UpdaterPlugin>(
       make_updater(executable), resources, pool, post_to_main,
-      [window](const std::string& channel, const bridge::Json& message) { window->send_channel_event(channel, message); }));
+      [window](const std::string& channel, const bridge::Json& message) {
+        window->send_channel_event(channel, message);
+      }));
   builder.plugin(std::make_unique<bridge::ProcessPlugin>([window] { window->request_restart(); }));
   builder.plugin(std::make_unique<bridge::ResourcesPlugin>(resources));
   builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, post_to_main));

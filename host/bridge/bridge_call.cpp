@@ -6,8 +6,7 @@ std::optional<BridgeCall> parse_call(std::string_view json) {
   bool too_deep = false;
   const Json::parser_callback_t limit_depth = [&too_deep](int depth, Json::parse_event_t event,
                                                           Json&) {
-    if ((event == Json::parse_event_t::object_start ||
-         event == Json::parse_event_t::array_start) &&
+    if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
         depth >= kCallMaxDepth) {
       too_deep = true;
     }

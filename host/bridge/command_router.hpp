@@ -13,12 +13,13 @@ namespace zentrel::bridge {
 
 /// Who sent a call, as the window shell saw it.
 struct Sender {
-  std::string window;      // the window's label
+  std::string window;       // the window's label
   bool own_origin = false;  // the main frame shows a document of the application's own scheme
 };
 
 /// Answers one plug-in command ("plugin:<name>|<command>" after the grant allowed it).
-using PluginHandler = std::function<void(std::string_view command, const Json& args, const ReplyPtr& reply)>;
+using PluginHandler =
+    std::function<void(std::string_view command, const Json& args, const ReplyPtr& reply)>;
 
 /// Routes every bridge call: refuses foreign senders, gives host commands to the host, checks
 /// plug-in commands against the grant, and answers anything else as unknown.
@@ -27,7 +28,8 @@ class CommandRouter {
   CommandRouter(std::shared_ptr<HostCommands> host, PermissionGrant grant);
 
   void add_plugin(std::string name, PluginHandler handler);
-  void dispatch(const Sender& sender, std::string_view command, const Json& args, const ReplyPtr& reply) const;
+  void dispatch(const Sender& sender, std::string_view command, const Json& args,
+                const ReplyPtr& reply) const;
 
  private:
   std::shared_ptr<HostCommands> host_;

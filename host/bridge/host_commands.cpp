@@ -22,7 +22,9 @@ std::string argument_error(std::string_view command, std::string_view argument) 
 
 HostCommands::HostCommands(std::shared_ptr<notifications::NotificationService> service,
                            std::shared_ptr<WorkerPool> pool, PostToMain post_to_main)
-    : service_(std::move(service)), pool_(std::move(pool)), post_to_main_(std::move(post_to_main)) {}
+    : service_(std::move(service)),
+      pool_(std::move(pool)),
+      post_to_main_(std::move(post_to_main)) {}
 
 bool HostCommands::handle(std::string_view name, const Json& args, const ReplyPtr& reply) {
   // Exact names only: std::string_view compares length first, then bytes.
@@ -60,12 +62,10 @@ void HostCommands::answer_permission(bool request, const ReplyPtr& reply) {
   auto answer = [post = post_to_main_, reply](std::string text) {
     post([reply, text = std::move(text)] { reply->resolve(text); });
   };
-  pool_->post(
-      [service = service_, request, answer] {
-        answer(request ? service->request() : service->state());
-      },
-      // A task that failed answers as an unanswerable centre would.
-      [answer] { answer("granted"); });
+  pool_->post([service = service_, request,
+               answer] { answer(request ? service->request() : service->state()); },
+              // A task that failed answers as an unanswerable centre would.
+              [answer] { answer("granted"); });
 }
 
 }  // namespace zentrel::bridge

@@ -23,7 +23,8 @@ bool matches_glob(std::string_view pattern, std::string_view text) {
   return p == pattern.size();
 }
 
-std::optional<std::pair<std::string_view, std::string_view>> split_plugin_command(std::string_view command) {
+std::optional<std::pair<std::string_view, std::string_view>> split_plugin_command(
+    std::string_view command) {
   constexpr std::string_view kPrefix = "plugin:";
   if (!command.starts_with(kPrefix)) return std::nullopt;
   command.remove_prefix(kPrefix.size());
@@ -51,7 +52,8 @@ PermissionGrant PermissionGrant::main_window() {
   return grant;
 }
 
-std::optional<std::string> PermissionGrant::refusal(std::string_view window, std::string_view command,
+std::optional<std::string> PermissionGrant::refusal(std::string_view window,
+                                                    std::string_view command,
                                                     const Json& args) const {
   const std::string quoted = "`" + std::string(command) + "`";
   if (window != window_) {
@@ -72,7 +74,8 @@ std::optional<std::string> PermissionGrant::refusal(std::string_view window, std
     for (const auto& pattern : open_url_scope_) {
       if (matches_glob(pattern, text)) return std::nullopt;
     }
-    return "permission denied: " + quoted + " may only open the system's notification settings, not `" + text + "`";
+    return "permission denied: " + quoted +
+           " may only open the system's notification settings, not `" + text + "`";
   }
   return std::nullopt;
 }

@@ -18,12 +18,14 @@ class PermissionGrant {
   static PermissionGrant main_window();
 
   /// Why `command` ("plugin:<name>|<command>") is refused for `window`, or nothing when allowed.
-  [[nodiscard]] std::optional<std::string> refusal(std::string_view window, std::string_view command,
+  [[nodiscard]] std::optional<std::string> refusal(std::string_view window,
+                                                   std::string_view command,
                                                    const Json& args) const;
 
  private:
   std::string window_;
-  std::map<std::string, std::set<std::string, std::less<>>, std::less<>> commands_;  // plug-in → commands
+  std::map<std::string, std::set<std::string, std::less<>>, std::less<>>
+      commands_;                             // plug-in → commands
   std::vector<std::string> open_url_scope_;  // patterns; '*' matches any run of characters
 };
 
@@ -31,6 +33,7 @@ class PermissionGrant {
 bool matches_glob(std::string_view pattern, std::string_view text);
 
 /// Splits "plugin:<name>|<command>"; nothing when `command` has another form.
-std::optional<std::pair<std::string_view, std::string_view>> split_plugin_command(std::string_view command);
+std::optional<std::pair<std::string_view, std::string_view>> split_plugin_command(
+    std::string_view command);
 
 }  // namespace zentrel::bridge

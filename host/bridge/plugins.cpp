@@ -40,18 +40,20 @@ namespace {
 std::optional<std::string> text_field(const Json& object, const char* name) {
   if (!object.is_object()) return std::nullopt;
   const auto it = object.find(name);
-  return it != object.end() && it->is_string() ? std::optional(it->get<std::string>()) : std::nullopt;
+  return it != object.end() && it->is_string() ? std::optional(it->get<std::string>())
+                                               : std::nullopt;
 }
 
 }  // namespace
 
 void NotificationPlugin::handle(std::string_view command, const Json& args, const ReplyPtr& reply) {
   if (command == "notify" || command == "show") {
-    const Json options = args.is_object() && args.contains("options") ? args["options"] : Json::object();
+    const Json options =
+        args.is_object() && args.contains("options") ? args["options"] : Json::object();
     const auto title = text_field(options, "title");
     if (!title) {
-      reply->reject("invalid argument `options.title` for `plugin:notification|" + std::string(command) +
-                    "`: a text is required");
+      reply->reject("invalid argument `options.title` for `plugin:notification|" +
+                    std::string(command) + "`: a text is required");
       return;
     }
     service_->send(*title, text_field(options, "body").value_or(""));
@@ -67,7 +69,8 @@ void NotificationPlugin::handle(std::string_view command, const Json& args, cons
         reply->resolve(as_bool ? Json(text == "granted") : Json(text));
       });
     };
-    pool_->post([service = service_, asks, answer] { answer(asks ? service->request() : service->state()); },
+    pool_->post([service = service_, asks,
+                 answer] { answer(asks ? service->request() : service->state()); },
                 [answer] { answer("granted"); });
     return;
   }
@@ -92,7 +95,9 @@ void ResourcesPlugin::handle(std::string_view command, const Json& args, const R
   }
   const auto rid = args.is_object() ? args.find("rid") : args.end();
   if (!args.is_object() || rid == args.end() || !is_resource_id(*rid)) {
-    reply->reject("invalid argument `rid` for command `plugin:resources|close`: a resource number is required");
+    reply->reject(
+        "invalid argument `rid` for command `plugin:resources|close`: a resource number is "
+        "required");
     return;
   }
   table_->close(rid->get<ResourceTable::Rid>());

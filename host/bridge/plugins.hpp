@@ -31,7 +31,9 @@ class NotificationPlugin final : public app::Plugin {
  public:
   NotificationPlugin(std::shared_ptr<notifications::NotificationService> service,
                      std::shared_ptr<WorkerPool> pool, PostToMain post_to_main)
-      : service_(std::move(service)), pool_(std::move(pool)), post_to_main_(std::move(post_to_main)) {}
+      : service_(std::move(service)),
+        pool_(std::move(pool)),
+        post_to_main_(std::move(post_to_main)) {}
   [[nodiscard]] std::string_view name() const override { return "notification"; }
   void handle(std::string_view command, const Json& args, const ReplyPtr& reply) override;
 

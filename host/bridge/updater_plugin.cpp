@@ -16,8 +16,9 @@ std::optional<std::string> channel_id(const Json& reference) {
 }
 
 UpdaterPlugin::UpdaterPlugin(std::shared_ptr<const update::Updater> updater,
-                             std::shared_ptr<ResourceTable> resources, std::shared_ptr<WorkerPool> pool,
-                             PostToMain post_to_main, ChannelSender send)
+                             std::shared_ptr<ResourceTable> resources,
+                             std::shared_ptr<WorkerPool> pool, PostToMain post_to_main,
+                             ChannelSender send)
     : updater_(std::move(updater)),
       resources_(std::move(resources)),
       pool_(std::move(pool)),
@@ -28,7 +29,8 @@ void UpdaterPlugin::handle(std::string_view command, const Json& args, const Rep
   if (command == "check") return check(reply);
   if (command == "download_and_install") return download_and_install(args, reply);
   // `download` and `install` as separate steps are granted but the interface never uses them.
-  reply->reject("`plugin:updater|" + std::string(command) + "` is not supported; use download_and_install");
+  reply->reject("`plugin:updater|" + std::string(command) +
+                "` is not supported; use download_and_install");
 }
 
 void UpdaterPlugin::check(const ReplyPtr& reply) {
@@ -47,18 +49,25 @@ void UpdaterPlugin::check(const ReplyPtr& reply) {
           post([reply, error = std::string(e.what())] { reply->reject(error); });
         }
       },
-      [post = post_to_main_, reply] { post([reply] { reply->reject("the update check stopped unexpectedly"); }); });
+      [post = post_to_main_, reply] {
+        post([reply] { reply->reject("the update check stopped unexpectedly"); });
+      });
 }
 
 void UpdaterPlugin::download_and_install(const Json& args, const ReplyPtr& reply) {
-  const auto channel = args.is_object() && args.contains("onEvent") ? channel_id(args["onEvent"]) : std::nullopt;
+  const auto channel =
+      args.is_object() && args.contains("onEvent") ? channel_id(args["onEvent"]) : std::nullopt;
   const auto rid = args.is_object() ? args.find("rid") : args.end();
   if (!channel) {
-    reply->reject("invalid argument `onEvent` for `plugin:updater|download_and_install`: a channel is required");
+    reply->reject(
+        "invalid argument `onEvent` for `plugin:updater|download_and_install`: a channel is "
+        "required");
     return;
   }
   if (!args.is_object() || rid == args.end() || !is_resource_id(*rid)) {
-    reply->reject("invalid argument `rid` for `plugin:updater|download_and_install`: the number from the check is required");
+    reply->reject(
+        "invalid argument `rid` for `plugin:updater|download_and_install`: the number from the "
+        "check is required");
     return;
   }
   auto update = resources_->get<update::Update>(rid->get<ResourceTable::Rid>());
@@ -70,7 +79,9 @@ void UpdaterPlugin::download_and_install(const Json& args, const ReplyPtr& reply
       [updater = updater_, update, post = post_to_main_, send = send_, channel = *channel, reply] {
         try {
           updater->download_and_install(*update, [&](const update::DownloadEvent& event) {
-            post([send, channel, message = update::to_channel_message(event)] { send(channel, message); });
+            post([send, channel, message = update::to_channel_message(event)] {
+              send(channel, message);
+            });
           });
           post([reply] { reply->resolve(nullptr); });
         } catch (const std::exception& e) {
@@ -78,7 +89,9 @@ void UpdaterPlugin::download_and_install(const Json& args, const ReplyPtr& reply
           post([reply, error = std::string(e.what())] { reply->reject(error); });
         }
       },
-      [post = post_to_main_, reply] { post([reply] { reply->reject("the update stopped unexpectedly"); }); });
+      [post = post_to_main_, reply] {
+        post([reply] { reply->reject("the update stopped unexpectedly"); });
+      });
 }
 
 }  // namespace zentrel::bridge

@@ -19,8 +19,9 @@ using ChannelSender = std::function<void(const std::string& channel, const Json&
 /// network and disk work runs on the worker pool; answers and events go back to the main thread.
 class UpdaterPlugin final : public app::Plugin {
  public:
-  UpdaterPlugin(std::shared_ptr<const update::Updater> updater, std::shared_ptr<ResourceTable> resources,
-                std::shared_ptr<WorkerPool> pool, PostToMain post_to_main, ChannelSender send);
+  UpdaterPlugin(std::shared_ptr<const update::Updater> updater,
+                std::shared_ptr<ResourceTable> resources, std::shared_ptr<WorkerPool> pool,
+                PostToMain post_to_main, ChannelSender send);
   [[nodiscard]] std::string_view name() const override { return "updater"; }
   void handle(std::string_view command, const Json& args, const ReplyPtr& reply) override;
 

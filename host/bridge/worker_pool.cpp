@@ -18,7 +18,6 @@ struct WorkerPool::State {
   bool stopping = false;
 };
 
-
 WorkerPool::WorkerPool(std::size_t threads) : state_(std::make_shared<State>()) {
   for (std::size_t i = 0; i < threads; ++i) {
     std::thread([state = state_] {

@@ -1,9 +1,9 @@
 #include "documents/document_table.hpp"
 
+#include <algorithm>
+
 #include "documents/brotli_decode.hpp"
 #include "documents/request_path.hpp"
-
-#include <algorithm>
 
 namespace zentrel::documents {
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
   }
   std::ranges::sort(files);
   if (std::ranges::none_of(files, [&](const fs::path& p) { return p == dist / "index.html"; })) {
-    std::cerr << "embed_documents: " << (dist / "index.html") << " is missing; build the interface first\n";
+    std::cerr << "embed_documents: " << (dist / "index.html")
+              << " is missing; build the interface first\n";
     return 1;
   }
 
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
   std::size_t index = 0;
   for (const fs::path& file : files) {
     const std::string key = "/" + fs::relative(file, dist).generic_string();
-    if (!std::ranges::all_of(key, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("/._-").find(c) != std::string_view::npos; })) {
+    if (!std::ranges::all_of(key, [](char c) {
+          return std::isalnum(static_cast<unsigned char>(c)) ||
+                 std::string_view("/._-").find(c) != std::string_view::npos;
+        })) {
       std::cerr << "embed_documents: unexpected character in document name " << key << "\n";
       return 1;
     }

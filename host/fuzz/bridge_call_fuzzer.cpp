@@ -29,8 +29,8 @@ class QuietCenter final : public notifications::NotificationCenter {
   }
   void remove_delivered(const std::string&) override {}
   void authorization_status(std::function<void(int)> completion) override { completion(2); }
-  void request_authorization(int,
-                             std::function<void(bool, std::optional<std::string>)> completion) override {
+  void request_authorization(
+      int, std::function<void(bool, std::optional<std::string>)> completion) override {
     completion(true, std::nullopt);
   }
 };
@@ -73,13 +73,12 @@ struct Bridge {
                                 .current_version = "0.1.4",
                                 .executable = "/nonexistent/zentrel"},
           std::make_shared<NoNetwork>()),
-      resources, pool, inline_post, [](const std::string&, const bridge::Json& message) {
-        (void)message.dump();
-      }};
+      resources, pool, inline_post,
+      [](const std::string&, const bridge::Json& message) { (void)message.dump(); }};
 
   Bridge() {
-    for (app::Plugin* plugin : std::initializer_list<app::Plugin*>{
-             &opener, &notification, &process, &resources_plugin, &updater}) {
+    for (app::Plugin* plugin : std::initializer_list<app::Plugin*>{&opener, &notification, &process,
+                                                                   &resources_plugin, &updater}) {
       router.add_plugin(std::string(plugin->name()),
                         [plugin](std::string_view c, const bridge::Json& a,
                                  const bridge::ReplyPtr& r) { plugin->handle(c, a, r); });

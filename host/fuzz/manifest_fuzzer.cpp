@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zentrel::update;
   try {
-    const Manifest manifest = parse_manifest(std::string_view(reinterpret_cast<const char*>(data), size));
+    const Manifest manifest =
+        parse_manifest(std::string_view(reinterpret_cast<const char*>(data), size));
     (void)select_package(manifest, platform_keys("linux", "x86_64", "deb"));
   } catch (const UpdateError&) {
   }

@@ -55,7 +55,8 @@ bool list_contains(GVariant* reply, const char* wanted) {
 class FreedesktopCenter final : public NotificationCenter,
                                 public std::enable_shared_from_this<FreedesktopCenter> {
  public:
-  explicit FreedesktopCenter(std::string application_id) : application_id_(std::move(application_id)) {}
+  explicit FreedesktopCenter(std::string application_id)
+      : application_id_(std::move(application_id)) {}
 
   void set_presentation_options(int) override {
     // Servers show notifications whether or not the window is in front; nothing to configure.
@@ -70,7 +71,8 @@ class FreedesktopCenter final : public NotificationCenter,
     // Waits for the server's capabilities the first time: whether the body must be escaped
     // depends on them, and either guess would show some texts wrongly.
     with_capabilities([self = shared_from_this(), id, title, body,
-                       completion = std::move(completion)](GDBusConnection* bus, bool markup) mutable {
+                       completion = std::move(completion)](GDBusConnection* bus,
+                                                           bool markup) mutable {
       if (bus == nullptr) {
         self->forget(id);
         completion("no session bus");
@@ -97,13 +99,17 @@ class FreedesktopCenter final : public NotificationCenter,
 
   void authorization_status(std::function<void(int)> completion) override {
     server_available([completion = std::move(completion)](bool available) {
-      completion(static_cast<int>(available ? AuthorizationStatus::Authorized : AuthorizationStatus::Denied));
+      completion(static_cast<int>(available ? AuthorizationStatus::Authorized
+                                            : AuthorizationStatus::Denied));
     });
   }
 
-  void request_authorization(int, std::function<void(bool, std::optional<std::string>)> completion) override {
+  void request_authorization(
+      int, std::function<void(bool, std::optional<std::string>)> completion) override {
     // No prompt exists: the answer is whether a server can show notifications at all.
-    server_available([completion = std::move(completion)](bool available) { completion(available, std::nullopt); });
+    server_available([completion = std::move(completion)](bool available) {
+      completion(available, std::nullopt);
+    });
   }
 
  private:
@@ -116,18 +122,20 @@ class FreedesktopCenter final : public NotificationCenter,
     std::function<void(std::optional<std::string>)> completion;
   };
 
-  void notify(GDBusConnection* bus, const std::string& id, const std::string& title, const std::string& body,
-              std::function<void(std::optional<std::string>)> completion) {
+  void notify(GDBusConnection* bus, const std::string& id, const std::string& title,
+              const std::string& body, std::function<void(std::optional<std::string>)> completion) {
     GVariantBuilder actions;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-    g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(application_id_.c_str()));
-    // An expiry of 0 keeps the reminder until it is closed or replaced, whatever the server's default.
+    g_variant_builder_add(&hints, "{sv}", "desktop-entry",
+                          g_variant_new_string(application_id_.c_str()));
+    // An expiry of 0 keeps the reminder until it is closed or replaced, whatever the server's
+    // default.
     GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Zentrel", 0u, application_id_.c_str(),
                                          title.c_str(), body.c_str(), &actions, &hints, 0);
-    g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "Notify", parameters, G_VARIANT_TYPE("(u)"),
-                           G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &on_notified,
+    g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "Notify", parameters,
+                           G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &on_notified,
                            hand_over(PendingCall{shared_from_this(), id, std::move(completion)}));
   }
 
@@ -164,8 +172,8 @@ class FreedesktopCenter final : public NotificationCenter,
     with_bus([server_id](GDBusConnection* bus) {
       if (bus == nullptr) return;
       g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "CloseNotification",
-                             g_variant_new("(u)", server_id), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr,
-                             nullptr, nullptr);
+                             g_variant_new("(u)", server_id), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
+                             nullptr, nullptr, nullptr);
     });
   }
 
@@ -218,16 +226,18 @@ class FreedesktopCenter final : public NotificationCenter,
         return;
       }
       g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "GetCapabilities", nullptr,
-                             G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs, nullptr,
-                             &on_capabilities, hand_over(self));
+                             G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs,
+                             nullptr, &on_capabilities, hand_over(self));
     });
   }
 
   static void on_capabilities(GObject* source, GAsyncResult* result, gpointer user_data) {
     const auto self = take_back<std::shared_ptr<FreedesktopCenter>>(user_data);
-    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
-    (*self)->capabilities_known(G_DBUS_CONNECTION(source),
-                                reply ? std::optional(list_contains(reply.get(), "body-markup")) : std::nullopt);
+    const VariantPtr reply(
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
+    (*self)->capabilities_known(
+        G_DBUS_CONNECTION(source),
+        reply ? std::optional(list_contains(reply.get(), "body-markup")) : std::nullopt);
   }
 
   void capabilities_known(GDBusConnection* bus, std::optional<bool> body_markup) {
@@ -247,31 +257,33 @@ class FreedesktopCenter final : public NotificationCenter,
         done(false);
         return;
       }
-      g_dbus_connection_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                             "NameHasOwner", g_variant_new("(s)", kBusName), G_VARIANT_TYPE("(b)"),
-                             G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs, nullptr, &on_name_has_owner,
-                             hand_over(std::move(done)));
+      g_dbus_connection_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                             "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", kBusName),
+                             G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs,
+                             nullptr, &on_name_has_owner, hand_over(std::move(done)));
     });
   }
 
   static void on_name_has_owner(GObject* source, GAsyncResult* result, gpointer user_data) {
     auto done = take_back<std::function<void(bool)>>(user_data);
-    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
+    const VariantPtr reply(
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
     gboolean has_owner = FALSE;
     if (reply) g_variant_get(reply.get(), "(b)", &has_owner);
     if (has_owner) {
       (*done)(true);
       return;
     }
-    g_dbus_connection_call(G_DBUS_CONNECTION(source), "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus", "ListActivatableNames", nullptr, G_VARIANT_TYPE("(as)"),
-                           G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs, nullptr, &on_activatable_names,
-                           done.release());
+    g_dbus_connection_call(G_DBUS_CONNECTION(source), "org.freedesktop.DBus",
+                           "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames",
+                           nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs,
+                           nullptr, &on_activatable_names, done.release());
   }
 
   static void on_activatable_names(GObject* source, GAsyncResult* result, gpointer user_data) {
     const auto done = take_back<std::function<void(bool)>>(user_data);
-    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
+    const VariantPtr reply(
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
     (*done)(reply && list_contains(reply.get(), kBusName));
   }
 
@@ -293,16 +305,24 @@ std::string escape_body_markup(const std::string& text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
 }
 
-std::shared_ptr<NotificationCenter> make_freedesktop_notification_center(std::string application_id) {
+std::shared_ptr<NotificationCenter> make_freedesktop_notification_center(
+    std::string application_id) {
   return std::make_shared<FreedesktopCenter>(std::move(application_id));
 }
 

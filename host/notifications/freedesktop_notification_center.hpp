@@ -14,7 +14,8 @@ namespace zentrel::notifications {
 ///   - no server, or no session bus at all:               denied ("denied").
 /// "default" (not yet asked) never occurs.
 /// No call waits for the bus: the answers arrive on the default main context.
-std::shared_ptr<NotificationCenter> make_freedesktop_notification_center(std::string application_id);
+std::shared_ptr<NotificationCenter> make_freedesktop_notification_center(
+    std::string application_id);
 
 /// Escapes the characters a server that reads markup in bodies would interpret.
 std::string escape_body_markup(const std::string& text);

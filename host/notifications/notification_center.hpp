@@ -41,7 +41,8 @@ class NotificationCenter {
   virtual void authorization_status(std::function<void(int status)> completion) = 0;
 
   virtual void request_authorization(
-      int options, std::function<void(bool granted, std::optional<std::string> error)> completion) = 0;
+      int options,
+      std::function<void(bool granted, std::optional<std::string> error)> completion) = 0;
 };
 
 }  // namespace zentrel::notifications

@@ -45,9 +45,8 @@ std::shared_ptr<NotificationCenter> NotificationService::active_center() {
 void NotificationService::init() {
   const auto center = active_center();
   if (!center) return;
-  std::call_once(presentation_once_, [&] {
-    center->set_presentation_options(kPresentBanner | kPresentList);
-  });
+  std::call_once(presentation_once_,
+                 [&] { center->set_presentation_options(kPresentBanner | kPresentList); });
 }
 
 void NotificationService::send(const std::string& title, const std::string& body) {

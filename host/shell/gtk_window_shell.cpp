@@ -23,7 +23,8 @@ struct Shell final : RunningShell {
     // Whatever outlives the run must not call back into it.
     if (pending_restart != 0) g_source_remove(pending_restart);
     if (web.view != nullptr) g_signal_handlers_disconnect_by_data(web.view, this);
-    if (window != nullptr) g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+    if (window != nullptr)
+      g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
   }
 
   void send_channel_event(const std::string& channel, const bridge::Json& message) override {
@@ -71,7 +72,8 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer user_data) 
   return static_cast<Shell*>(user_data)->web.view;
 }
 
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer user_data) {
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session,
+                           gpointer user_data) {
   auto* shell = static_cast<Shell*>(user_data);
   const auto& identity = shell->options->context->identity;
   WebKitApplicationInfo* info = webkit_application_info_new();
@@ -101,8 +103,9 @@ void create_main_window(Shell& shell) {
   auto post = [handle = shell.options->handle](std::function<void()> task) {
     handle->post_to_main(std::move(task));
   };
-  shell.web = create_web_view(context, *shell.options->documents, shell.options->document_start_scripts,
-                              shell.options->on_call, post, shell.options->automation);
+  shell.web =
+      create_web_view(context, *shell.options->documents, shell.options->document_start_scripts,
+                      shell.options->on_call, post, shell.options->automation);
   if (shell.options->automation) {
     g_signal_connect(shell.web.context.get(), "automation-started",
                      G_CALLBACK(on_automation_started), &shell);
@@ -124,8 +127,7 @@ void create_main_window(Shell& shell) {
   gtk_widget_set_size_request(GTK_WIDGET(shell.web.view), settings.min_width, settings.min_height);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(shell.web.view));
 
-  webkit_web_view_load_uri(shell.web.view,
-                           document_uri(context, settings.entry_document).c_str());
+  webkit_web_view_load_uri(shell.web.view, document_uri(context, settings.entry_document).c_str());
   gtk_widget_show_all(shell.window);
   gtk_widget_grab_focus(GTK_WIDGET(shell.web.view));
 }

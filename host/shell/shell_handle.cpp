@@ -5,7 +5,8 @@
 namespace zentrel::shell {
 
 struct ShellHandle::Loop {
-  explicit Loop(GMainContext* c) : context(g_main_context_ref(c != nullptr ? c : g_main_context_default())) {}
+  explicit Loop(GMainContext* c)
+      : context(g_main_context_ref(c != nullptr ? c : g_main_context_default())) {}
   ~Loop() { g_main_context_unref(context); }
   Loop(const Loop&) = delete;
   Loop& operator=(const Loop&) = delete;

@@ -40,7 +40,8 @@ class ShellHandle {
   void send_channel_event(const std::string& channel, const bridge::Json& message);
   void request_restart();
 
-  /// Main thread. `attach` when the shell starts running; `detach` once its loop has ended, for good.
+  /// Main thread. `attach` when the shell starts running; `detach` once its loop has ended, for
+  /// good.
   void attach(RunningShell& shell);
   void detach();
 

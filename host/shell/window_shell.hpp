@@ -19,7 +19,9 @@ struct ShellOptions {
   /// Scripts injected into the main frame before any document script (plug-ins add them).
   std::vector<std::string> document_start_scripts;
   /// Receives every bridge call of the window, on the main thread.
-  std::function<void(const bridge::Sender&, std::string_view, const bridge::Json&, const bridge::ReplyPtr&)> on_call;
+  std::function<void(const bridge::Sender&, std::string_view, const bridge::Json&,
+                     const bridge::ReplyPtr&)>
+      on_call;
   /// Called once when the application has started, before the window is shown.
   std::function<void()> setup;
   /// Lets WebKitWebDriver drive the window (the test variant only).

@@ -45,8 +45,12 @@ class MainThreadReply final : public bridge::Reply {
   }
   MainThreadReply(const MainThreadReply&) = delete;
   MainThreadReply& operator=(const MainThreadReply&) = delete;
-  void resolve(const bridge::Json& value) override { hop([value](ScriptReply& r) { r.resolve(value); }); }
-  void reject(const std::string& error) override { hop([error](ScriptReply& r) { r.reject(error); }); }
+  void resolve(const bridge::Json& value) override {
+    hop([value](ScriptReply& r) { r.resolve(value); });
+  }
+  void reject(const std::string& error) override {
+    hop([error](ScriptReply& r) { r.reject(error); });
+  }
 
  private:
   void hop(std::function<void(ScriptReply&)> answer) {
@@ -83,7 +87,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 
   // Every frame of the view shares the handler, but the view only ever shows our own origin
   // (see confine_navigation); the main frame's address is checked on each call as well.
-  bridge::Sender sender{"main", is_own_origin(webkit_web_view_get_uri(binding->view), binding->own_scheme)};
+  bridge::Sender sender{"main",
+                        is_own_origin(webkit_web_view_get_uri(binding->view), binding->own_scheme)};
   const GCharPtr json(jsc_value_to_json(message, 0));
   const auto call = bridge::parse_call(json ? json.get() : "null");
   if (!call) {
@@ -94,16 +99,16 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   return TRUE;
 }
 
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                          gpointer user_data) {
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer user_data) {
   const auto& scheme = *static_cast<std::string*>(user_data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   // about:blank and about:srcdoc frames inherit the origin of the document that made them.
   if (is_own_origin(uri, scheme) || g_str_has_prefix(uri, "about:")) return FALSE;
@@ -127,28 +132,38 @@ std::string bridge_script() {
 })();)JS";
 }
 
-void connect_bridge(WebKitUserContentManager* content, WebKitWebView* view, const std::string& own_scheme,
-                    const CallHandler& handler, const bridge::PostToMain& post) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandlerName, nullptr);
+void connect_bridge(WebKitUserContentManager* content, WebKitWebView* view,
+                    const std::string& own_scheme, const CallHandler& handler,
+                    const bridge::PostToMain& post) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandlerName,
+                                                                         nullptr);
   // The binding lives as long as the signal connection, which frees it.
   auto binding = std::make_unique<BridgeBinding>(BridgeBinding{view, own_scheme, handler, post});
-  g_signal_connect_data(content, "script-message-with-reply-received::zentrel", G_CALLBACK(on_message),
-                        binding.release(),
-                        [](gpointer data, GClosure*) { std::unique_ptr<BridgeBinding>(static_cast<BridgeBinding*>(data)); },
-                        G_CONNECT_DEFAULT);
+  g_signal_connect_data(
+      content, "script-message-with-reply-received::zentrel", G_CALLBACK(on_message),
+      binding.release(),
+      [](gpointer data, GClosure*) {
+        std::unique_ptr<BridgeBinding>(static_cast<BridgeBinding*>(data));
+      },
+      G_CONNECT_DEFAULT);
 }
 
-void deliver_channel_event(WebKitWebView* view, const std::string& channel, const bridge::Json& message) {
-  const std::string script = "window.__ZENTREL__.deliver(" + bridge::Json(channel).dump() + ", " +
-                             message.dump() + ");";
-  webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+void deliver_channel_event(WebKitWebView* view, const std::string& channel,
+                           const bridge::Json& message) {
+  const std::string script =
+      "window.__ZENTREL__.deliver(" + bridge::Json(channel).dump() + ", " + message.dump() + ");";
+  webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
 }
 
 void confine_navigation(WebKitWebView* view, const std::string& own_scheme) {
-  g_signal_connect_data(view, "decide-policy", G_CALLBACK(on_decide_policy),
-                        std::make_unique<std::string>(own_scheme).release(),
-                        [](gpointer data, GClosure*) { std::unique_ptr<std::string>(static_cast<std::string*>(data)); },
-                        G_CONNECT_DEFAULT);
+  g_signal_connect_data(
+      view, "decide-policy", G_CALLBACK(on_decide_policy),
+      std::make_unique<std::string>(own_scheme).release(),
+      [](gpointer data, GClosure*) {
+        std::unique_ptr<std::string>(static_cast<std::string*>(data));
+      },
+      G_CONNECT_DEFAULT);
 }
 
 }  // namespace zentrel::shell

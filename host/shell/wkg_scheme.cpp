@@ -2,7 +2,6 @@
 
 #include <gio/gio.h>
 
-
 #include "shell/gobject_ptr.hpp"
 
 namespace zentrel::shell {

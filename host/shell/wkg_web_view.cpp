@@ -20,7 +20,8 @@ std::string document_uri(const app::ApplicationContext& app_context, const std::
 WebViewParts create_web_view(const app::ApplicationContext& app_context,
                              const documents::DocumentTable& documents,
                              const std::vector<std::string>& document_start_scripts,
-                             const CallHandler& on_call, const bridge::PostToMain& post, bool automation) {
+                             const CallHandler& on_call, const bridge::PostToMain& post,
+                             bool automation) {
   const std::string& id = app_context.identity.bundle_identifier;
   const std::string data_dir = app_directory(g_get_user_data_dir(), id);
   const std::string cache_dir = app_directory(g_get_user_cache_dir(), id);
@@ -38,9 +39,9 @@ WebViewParts create_web_view(const app::ApplicationContext& app_context,
   std::vector<std::string> scripts{bridge_script()};
   scripts.insert(scripts.end(), document_start_scripts.begin(), document_start_scripts.end());
   for (const std::string& source : scripts) {
-    WebKitUserScript* script = webkit_user_script_new(
-        source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(parts.content_manager.get(), script);
     webkit_user_script_unref(script);
   }
@@ -51,12 +52,13 @@ WebViewParts create_web_view(const app::ApplicationContext& app_context,
   webkit_settings_set_javascript_can_access_clipboard(settings, FALSE);
   // Software drawing costs a fraction of the memory and CPU of GL compositing for a page this
   // simple, and draws under every X server (see bench/results.md).
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
-  parts.view = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", parts.context.get(), "user-content-manager",
-      parts.content_manager.get(), "settings", settings, "is-controlled-by-automation",
-      automation ? TRUE : FALSE, nullptr));
+  parts.view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", parts.context.get(), "user-content-manager",
+                   parts.content_manager.get(), "settings", settings, "is-controlled-by-automation",
+                   automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   connect_bridge(parts.content_manager.get(), parts.view, app_context.url_scheme, on_call, post);
   confine_navigation(parts.view, app_context.url_scheme);

@@ -26,7 +26,8 @@ struct WebViewParts {
 WebViewParts create_web_view(const app::ApplicationContext& app_context,
                              const documents::DocumentTable& documents,
                              const std::vector<std::string>& document_start_scripts,
-                             const CallHandler& on_call, const bridge::PostToMain& post, bool automation);
+                             const CallHandler& on_call, const bridge::PostToMain& post,
+                             bool automation);
 
 /// The address of a document on the private origin, e.g. "app://localhost/index.html".
 std::string document_uri(const app::ApplicationContext& app_context, const std::string& path);

@@ -45,9 +45,8 @@ TEST(ContextThread, BuildsOnANamedThreadWithAnEightMebibyteStack) {
 }
 
 TEST(ContextThread, APanicWhileBuildingEndsWithStatus101) {
-  auto result = build_context_on_thread([]() -> ApplicationContext {
-    throw std::runtime_error("boom");
-  });
+  auto result =
+      build_context_on_thread([]() -> ApplicationContext { throw std::runtime_error("boom"); });
   const auto* failure = std::get_if<StartupFailure>(&result);
   ASSERT_NE(failure, nullptr);
   EXPECT_EQ(failure->exit_status, 101);

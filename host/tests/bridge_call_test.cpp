@@ -1,8 +1,8 @@
+#include "bridge/bridge_call.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "bridge/bridge_call.hpp"
 
 namespace zentrel::bridge {
 namespace {

@@ -18,34 +18,41 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Bridge {
-  std::shared_ptr<testing::FakeNotificationCenter> center = std::make_shared<testing::FakeNotificationCenter>();
+  std::shared_ptr<testing::FakeNotificationCenter> center =
+      std::make_shared<testing::FakeNotificationCenter>();
   std::optional<std::string> identity = "com.zentrel.app";
   std::ostringstream errors;
   std::shared_ptr<notifications::NotificationService> service =
-      std::make_shared<notifications::NotificationService>(notifications::NotificationService::Dependencies{
-          .identity = [this] { return identity; },
-          .center = [this] { return center; },
-          .state_wait = 50ms,
-          .request_wait = 50ms,
-          .errors = &errors,
-      });
+      std::make_shared<notifications::NotificationService>(
+          notifications::NotificationService::Dependencies{
+              .identity = [this] { return identity; },
+              .center = [this] { return center; },
+              .state_wait = 50ms,
+              .request_wait = 50ms,
+              .errors = &errors,
+          });
   std::shared_ptr<WorkerPool> pool = std::make_shared<WorkerPool>(2);
   MainQueue main;
   std::vector<std::string> opened;
   int restarts = 0;
   CommandRouter router{std::make_shared<HostCommands>(service, pool, main.poster()),
                        PermissionGrant::main_window()};
-  OpenerPlugin opener{[this](const std::string& url, std::string&) { opened.push_back(url); return true; }};
+  OpenerPlugin opener{[this](const std::string& url, std::string&) {
+    opened.push_back(url);
+    return true;
+  }};
   NotificationPlugin notification{service, pool, main.poster()};
   ProcessPlugin process{[this] { ++restarts; }};
   std::shared_ptr<ResourceTable> table = std::make_shared<ResourceTable>();
   ResourcesPlugin resources{table};
 
   Bridge() {
-    for (app::Plugin* plugin : std::initializer_list<app::Plugin*>{&opener, &notification, &process, &resources}) {
-      router.add_plugin(std::string(plugin->name()), [plugin](std::string_view c, const Json& a, const ReplyPtr& r) {
-        plugin->handle(c, a, r);
-      });
+    for (app::Plugin* plugin :
+         std::initializer_list<app::Plugin*>{&opener, &notification, &process, &resources}) {
+      router.add_plugin(std::string(plugin->name()),
+                        [plugin](std::string_view c, const Json& a, const ReplyPtr& r) {
+                          plugin->handle(c, a, r);
+                        });
     }
   }
 
@@ -60,14 +67,20 @@ struct Bridge {
 TEST(HostCommands, ShowNotificationReadsTitleThenBody) {
   Bridge b;
   const std::pair<Json, std::string> cases[] = {
-      {Json::object(), "error:invalid argument `title` for command `show_notification`: a text is required"},
-      {{{"body", "x"}}, "error:invalid argument `title` for command `show_notification`: a text is required"},
-      {{{"title", 5}, {"body", "x"}}, "error:invalid argument `title` for command `show_notification`: a text is required"},
-      {{{"title", "Time to move!"}}, "error:invalid argument `body` for command `show_notification`: a text is required"},
-      {{{"title", "Time to move!"}, {"body", nullptr}}, "error:invalid argument `body` for command `show_notification`: a text is required"},
+      {Json::object(),
+       "error:invalid argument `title` for command `show_notification`: a text is required"},
+      {{{"body", "x"}},
+       "error:invalid argument `title` for command `show_notification`: a text is required"},
+      {{{"title", 5}, {"body", "x"}},
+       "error:invalid argument `title` for command `show_notification`: a text is required"},
+      {{{"title", "Time to move!"}},
+       "error:invalid argument `body` for command `show_notification`: a text is required"},
+      {{{"title", "Time to move!"}, {"body", nullptr}},
+       "error:invalid argument `body` for command `show_notification`: a text is required"},
       {{{"title", "Time to move!"}, {"body", "Next: Neck rolls"}}, "ok:true"},
   };
-  for (const auto& [args, answer] : cases) EXPECT_EQ(b.call("show_notification", args), answer) << args.dump();
+  for (const auto& [args, answer] : cases)
+    EXPECT_EQ(b.call("show_notification", args), answer) << args.dump();
   ASSERT_EQ(b.center->posted.size(), 1u);
   EXPECT_EQ(b.center->posted[0].title, "Time to move!");
   EXPECT_EQ(b.center->posted[0].body, "Next: Neck rolls");
@@ -95,14 +108,16 @@ TEST(HostCommands, PermissionCommandsAnswerFromAWorkerOnTheMainThread) {
 
 TEST(Router, NamesMatchExactly) {
   Bridge b;
-  for (const char* name : {"Show_notification", "show_notification ", "show", "close_notifications", ""}) {
+  for (const char* name :
+       {"Show_notification", "show_notification ", "show", "close_notifications", ""}) {
     EXPECT_EQ(b.call(name), std::string("error:unknown command `") + name + "`") << name;
   }
 }
 
 TEST(Router, RefusesCallsFromOtherOriginsAndWindows) {
   Bridge b;
-  const std::string refused = "error:permission denied: only Zentrel's own documents may call the host";
+  const std::string refused =
+      "error:permission denied: only Zentrel's own documents may call the host";
   EXPECT_EQ(b.call("show_notification", {{"title", "a"}, {"body", "b"}}, {"main", false}), refused);
   EXPECT_EQ(b.call("close_notification", Json::object(), {"other", true}), refused);
   EXPECT_TRUE(b.center->posted.empty());
@@ -116,23 +131,36 @@ TEST(Grant, AllowsOnlyWhatTheMainWindowWasGranted) {
     const char* answer_prefix;
   };
   const Case cases[] = {
-      {"plugin:process|exit", Json::object(), "error:permission denied: `plugin:process|exit` is not granted"},
+      {"plugin:process|exit", Json::object(),
+       "error:permission denied: `plugin:process|exit` is not granted"},
       {"plugin:process|restart", Json::object(), "<pending>"},
-      {"plugin:opener|open_url", {{"url", "https://example.com/"}}, "error:permission denied: `plugin:opener|open_url` may only open"},
-      {"plugin:opener|open_url", {{"url", "mailto:someone@example.com"}}, "error:permission denied"},
-      {"plugin:opener|open_url", Json::object(), "error:permission denied: `plugin:opener|open_url` needs a `url`"},
-      {"plugin:opener|open_url", {{"url", "x-apple.systempreferences:com.apple.Notifications-Settings.extension"}}, "ok:null"},
+      {"plugin:opener|open_url",
+       {{"url", "https://example.com/"}},
+       "error:permission denied: `plugin:opener|open_url` may only open"},
+      {"plugin:opener|open_url",
+       {{"url", "mailto:someone@example.com"}},
+       "error:permission denied"},
+      {"plugin:opener|open_url", Json::object(),
+       "error:permission denied: `plugin:opener|open_url` needs a `url`"},
+      {"plugin:opener|open_url",
+       {{"url", "x-apple.systempreferences:com.apple.Notifications-Settings.extension"}},
+       "ok:null"},
       {"plugin:opener|open_url", {{"url", "ms-settings:notifications"}}, "ok:null"},
       {"plugin:opener|open_path", {{"path", "/etc"}}, "error:permission denied"},
       {"plugin:shell|execute", Json::object(), "error:permission denied"},
-      {"plugin:notification|notify", {{"options", {{"title", "Time to move!"}, {"body", "Next"}}}}, "ok:null"},
-      {"plugin:notification|notify", {{"options", Json::object()}}, "error:invalid argument `options.title`"},
+      {"plugin:notification|notify",
+       {{"options", {{"title", "Time to move!"}, {"body", "Next"}}}},
+       "ok:null"},
+      {"plugin:notification|notify",
+       {{"options", Json::object()}},
+       "error:invalid argument `options.title`"},
       {"plugin:notificationx|notify", Json::object(), "error:permission denied"},
       {"plugin:|", Json::object(), "error:permission denied"},
   };
   for (const auto& c : cases) {
     const std::string answer = b.call(c.command, c.args);
-    EXPECT_TRUE(answer.starts_with(c.answer_prefix)) << c.command << " " << c.args.dump() << " → " << answer;
+    EXPECT_TRUE(answer.starts_with(c.answer_prefix))
+        << c.command << " " << c.args.dump() << " → " << answer;
   }
   EXPECT_EQ(b.opened, (std::vector<std::string>{
                           "x-apple.systempreferences:com.apple.Notifications-Settings.extension",
@@ -148,7 +176,8 @@ TEST(Resources, CloseReleasesTheResourceOnce) {
   EXPECT_EQ(b.call("plugin:resources|close", {{"rid", rid}}), "ok:null");
   EXPECT_EQ(b.table->get<int>(rid), nullptr);
   EXPECT_EQ(b.call("plugin:resources|close", {{"rid", rid}}), "ok:null");
-  EXPECT_TRUE(b.call("plugin:resources|close", {{"rid", "1"}}).starts_with("error:invalid argument `rid`"));
+  EXPECT_TRUE(
+      b.call("plugin:resources|close", {{"rid", "1"}}).starts_with("error:invalid argument `rid`"));
 }
 
 TEST(Grant, GlobMatchesLikeTheScopeSays) {

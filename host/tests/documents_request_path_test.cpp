@@ -21,19 +21,20 @@ TEST_P(PercentDecode, DecodesOrReplaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PercentDecode,
-    testing::Values(
-        DecodeCase{"plain", "/assets/index.js", "/assets/index.js"},
-        DecodeCase{"space_and_upper_hex", "/a%20b%2Fc", "/a b/c"},
-        DecodeCase{"lower_hex", "/%e2%9c%93", "/\xE2\x9C\x93"},
-        DecodeCase{"cyrillic", "/%D0%B4%D0%B0", "/\xD0\xB4\xD0\xB0"},
-        DecodeCase{"malformed_escape_kept", "/100%zz", "/100%zz"},
-        DecodeCase{"trailing_percent_kept", "/a%", "/a%"},
-        DecodeCase{"truncated_escape_kept", "/a%4", "/a%4"},
-        DecodeCase{"lone_continuation_byte", "/%80x", "/\xEF\xBF\xBDx"},
-        DecodeCase{"invalid_lead_byte", "/%FFa", "/\xEF\xBF\xBD" "a"},
-        DecodeCase{"truncated_sequence", "/%E2%9Cz", "/\xEF\xBF\xBD\xEF\xBF\xBDz"},
-        DecodeCase{"overlong_slash", "/%C0%AF", "/\xEF\xBF\xBD\xEF\xBF\xBD"},
-        DecodeCase{"surrogate", "/%ED%A0%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
+    testing::Values(DecodeCase{"plain", "/assets/index.js", "/assets/index.js"},
+                    DecodeCase{"space_and_upper_hex", "/a%20b%2Fc", "/a b/c"},
+                    DecodeCase{"lower_hex", "/%e2%9c%93", "/\xE2\x9C\x93"},
+                    DecodeCase{"cyrillic", "/%D0%B4%D0%B0", "/\xD0\xB4\xD0\xB0"},
+                    DecodeCase{"malformed_escape_kept", "/100%zz", "/100%zz"},
+                    DecodeCase{"trailing_percent_kept", "/a%", "/a%"},
+                    DecodeCase{"truncated_escape_kept", "/a%4", "/a%4"},
+                    DecodeCase{"lone_continuation_byte", "/%80x", "/\xEF\xBF\xBDx"},
+                    DecodeCase{"invalid_lead_byte", "/%FFa",
+                               "/\xEF\xBF\xBD"
+                               "a"},
+                    DecodeCase{"truncated_sequence", "/%E2%9Cz", "/\xEF\xBF\xBD\xEF\xBF\xBDz"},
+                    DecodeCase{"overlong_slash", "/%C0%AF", "/\xEF\xBF\xBD\xEF\xBF\xBD"},
+                    DecodeCase{"surrogate", "/%ED%A0%80", "/\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PercentDecode, KeepsNulBytesInsideThePath) {

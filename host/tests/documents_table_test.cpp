@@ -30,8 +30,8 @@ class FallbackTable : public testing::Test {
   std::vector<unsigned char> script_ = compress("export {}");
   std::vector<unsigned char> cyrillic_ = compress("cyrillic name");
   std::vector<Document> entries_{
-      {"/index.html", index_},         {"/about.html", about_},
-      {"/guide/index.html", guide_},   {"/assets/index-abc.js", script_},
+      {"/index.html", index_},       {"/about.html", about_},
+      {"/guide/index.html", guide_}, {"/assets/index-abc.js", script_},
       {"/\xD0\xB4.txt", cyrillic_},
   };
   DocumentTable table_{entries_};
@@ -44,7 +44,7 @@ class FallbackTable : public testing::Test {
 
 TEST_F(FallbackTable, ResolvesEachStepInOrder) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", "/index.html"},                               // empty path is the entry document
+      {"", "/index.html"},  // empty path is the entry document
       {"/", "/index.html"},
       {"/assets/index-abc.js", "/assets/index-abc.js"},  // exact key
       {"assets/index-abc.js", "/assets/index-abc.js"},   // missing leading slash

@@ -39,17 +39,23 @@ class FakeNotificationCenter final : public notifications::NotificationCenter {
     shown.erase(id);
   }
   void authorization_status(std::function<void(int)> completion) override {
-    if (answer_status_later) answer_status_later(std::move(completion));
-    else if (answers_status) completion(status);
-    else held_status.push_back(std::move(completion));
+    if (answer_status_later)
+      answer_status_later(std::move(completion));
+    else if (answers_status)
+      completion(status);
+    else
+      held_status.push_back(std::move(completion));
   }
-  void request_authorization(int options, std::function<void(bool, std::optional<std::string>)> completion) override {
+  void request_authorization(
+      int options, std::function<void(bool, std::optional<std::string>)> completion) override {
     {
       const std::lock_guard lock(mutex);
       request_options.push_back(options);
     }
-    if (answers_request) completion(true, request_error);
-    else held_requests.push_back(std::move(completion));
+    if (answers_request)
+      completion(true, request_error);
+    else
+      held_requests.push_back(std::move(completion));
   }
 
   std::mutex mutex;

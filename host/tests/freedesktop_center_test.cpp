@@ -101,8 +101,8 @@ class HeldCapabilitiesServer {
         nullptr, nullptr, nullptr);
     GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
     static const GDBusInterfaceVTable vtable = {&on_call, nullptr, nullptr, {}};
-    g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications", node->interfaces[0], &vtable,
-                                      this, nullptr, nullptr);
+    g_dbus_connection_register_object(connection, "/org/freedesktop/Notifications",
+                                      node->interfaces[0], &vtable, this, nullptr, nullptr);
     const guint name = g_bus_own_name_on_connection(
         connection, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_NONE,
         [](GDBusConnection*, const gchar*, gpointer self) {
@@ -114,7 +114,8 @@ class HeldCapabilitiesServer {
         nullptr, this, nullptr);
     g_main_loop_run(loop_);
     g_bus_unown_name(name);
-    if (held_ != nullptr) g_dbus_method_invocation_return_value(held_, g_variant_new("(as)", nullptr));
+    if (held_ != nullptr)
+      g_dbus_method_invocation_return_value(held_, g_variant_new("(as)", nullptr));
     g_dbus_connection_close_sync(connection, nullptr, nullptr);
     g_object_unref(connection);
     g_dbus_node_info_unref(node);
@@ -123,8 +124,9 @@ class HeldCapabilitiesServer {
     g_main_context_unref(context);
   }
 
-  static void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
-                      GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+  static void on_call(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                      const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                      gpointer self) {
     auto* server = static_cast<HeldCapabilitiesServer*>(self);
     const std::lock_guard lock(server->mutex_);
     ServerCall call{method, "", 0};
@@ -135,7 +137,8 @@ class HeldCapabilitiesServer {
       g_variant_get_child(parameters, 4, "&s", &body);
       g_variant_get_child(parameters, 7, "i", &call.expire_timeout);
       call.body = body;
-      g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", guint32(server->calls_.size())));
+      g_dbus_method_invocation_return_value(invocation,
+                                            g_variant_new("(u)", guint32(server->calls_.size())));
     } else {
       g_dbus_method_invocation_return_value(invocation, nullptr);
     }
@@ -172,7 +175,8 @@ TEST(FreedesktopBackend, AReminderWaitsForTheCapabilitiesAskedOnceAndStaysUntilC
 
   // Asked once: the next reminder goes straight out.
   center->add("zentrel-2", "Time to move!", "Next: Squats", [](auto) {});
-  EXPECT_EQ(methods(server.wait_for_calls(3)), (std::vector<std::string>{"GetCapabilities", "Notify", "Notify"}));
+  EXPECT_EQ(methods(server.wait_for_calls(3)),
+            (std::vector<std::string>{"GetCapabilities", "Notify", "Notify"}));
 
   // The bus goes down only once the centre, which answers keep alive, has let go of it.
   const std::weak_ptr<NotificationCenter> gone = center;

@@ -1,3 +1,5 @@
+#include "notifications/notification_service.hpp"
+
 #include <gtest/gtest.h>
 
 #include <future>
@@ -6,7 +8,6 @@
 
 #include "fake_notification_center.hpp"
 #include "notifications/freedesktop_notification_center.hpp"
-#include "notifications/notification_service.hpp"
 
 namespace zentrel::notifications {
 namespace {
@@ -14,14 +15,19 @@ namespace {
 using namespace std::chrono_literals;
 
 struct ServiceFixture {
-  std::shared_ptr<testing::FakeNotificationCenter> center = std::make_shared<testing::FakeNotificationCenter>();
+  std::shared_ptr<testing::FakeNotificationCenter> center =
+      std::make_shared<testing::FakeNotificationCenter>();
   std::optional<std::string> identity = "com.zentrel.app";
   std::chrono::system_clock::time_point now{std::chrono::milliseconds(1700000000123)};
   std::ostringstream errors;
   NotificationService service{{
       .identity = [this] { return identity; },
       .center = [this] { return center; },
-      .clock = [this] { now += 1ms; return now; },
+      .clock =
+          [this] {
+            now += 1ms;
+            return now;
+          },
       .state_wait = 50ms,
       .request_wait = 50ms,
       .errors = &errors,
@@ -86,7 +92,7 @@ TEST(NotificationService, InitSetsBannerAndListOnce) {
 
 TEST(NotificationService, StateMapsTheAuthorizationStatus) {
   ServiceFixture f;
-  const std::pair<int, const char*> cases[] = {{0, "default"}, {1, "denied"}, {2, "granted"},
+  const std::pair<int, const char*> cases[] = {{0, "default"}, {1, "denied"},  {2, "granted"},
                                                {3, "granted"}, {4, "granted"}, {99, "granted"}};
   for (const auto& [status, text] : cases) {
     f.center->status = status;
@@ -166,8 +172,12 @@ TEST(NotificationService, PermissionQueriesRunBesideSendAndClose) {
   ServiceFixture f;
   std::vector<std::thread> threads;
   for (int i = 0; i < 4; ++i) {
-    threads.emplace_back([&] { for (int k = 0; k < 20; ++k) EXPECT_EQ(f.service.state(), "granted"); });
-    threads.emplace_back([&] { for (int k = 0; k < 5; ++k) EXPECT_EQ(f.service.request(), "granted"); });
+    threads.emplace_back([&] {
+      for (int k = 0; k < 20; ++k) EXPECT_EQ(f.service.state(), "granted");
+    });
+    threads.emplace_back([&] {
+      for (int k = 0; k < 5; ++k) EXPECT_EQ(f.service.request(), "granted");
+    });
   }
   for (int k = 0; k < 50; ++k) {
     f.service.send("a", std::to_string(k));
@@ -180,12 +190,14 @@ TEST(NotificationService, PermissionQueriesRunBesideSendAndClose) {
 
 TEST(ReminderId, MillisecondsSinceTheEpochOrZero) {
   using std::chrono::system_clock;
-  EXPECT_EQ(reminder_id(system_clock::time_point{std::chrono::milliseconds(1234)} + 999us), "zentrel-1234");
+  EXPECT_EQ(reminder_id(system_clock::time_point{std::chrono::milliseconds(1234)} + 999us),
+            "zentrel-1234");
   EXPECT_EQ(reminder_id(system_clock::time_point{} - 5s), "zentrel-0");
 }
 
 TEST(FreedesktopBackend, EscapesWhatAMarkupServerWouldRead) {
-  EXPECT_EQ(escape_body_markup("Next: <b>Lunges</b> & more"), "Next: &lt;b&gt;Lunges&lt;/b&gt; &amp; more");
+  EXPECT_EQ(escape_body_markup("Next: <b>Lunges</b> & more"),
+            "Next: &lt;b&gt;Lunges&lt;/b&gt; &amp; more");
   EXPECT_EQ(escape_body_markup("Далее: «Планка»"), "Далее: «Планка»");
 }
 

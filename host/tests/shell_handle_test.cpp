@@ -50,7 +50,12 @@ TEST_F(ShellHandleLoop, AWorkersTaskRunsOnTheLoopsThread) {
 
 TEST_F(ShellHandleLoop, ATaskPostedAfterTheLoopEndedIsDroppedAndNeverReleasedOnTheWorker) {
   GMainLoop* loop = g_main_loop_new(context, FALSE);
-  g_idle_add([](gpointer l) { g_main_loop_quit(static_cast<GMainLoop*>(l)); return G_SOURCE_REMOVE; }, loop);
+  g_idle_add(
+      [](gpointer l) {
+        g_main_loop_quit(static_cast<GMainLoop*>(l));
+        return G_SOURCE_REMOVE;
+      },
+      loop);
   g_main_loop_run(loop);
   g_main_loop_unref(loop);
   handle.detach();

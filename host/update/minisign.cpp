@@ -1,8 +1,7 @@
 #include "update/minisign.hpp"
 
-#include <sodium.h>
-
 #include <fcntl.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -200,7 +199,8 @@ void verify_descriptor(const MinisignPublicKey& key, const MinisignSignature& si
   };
   if (signature.algorithm == MinisignSignature::Algorithm::kLegacy) {
     std::vector<std::uint8_t> data;
-    while (const std::size_t n = read_next()) data.insert(data.end(), buffer.begin(), buffer.begin() + n);
+    while (const std::size_t n = read_next())
+      data.insert(data.end(), buffer.begin(), buffer.begin() + n);
     verify(key, signature, data);
     return;
   }

@@ -37,26 +37,35 @@ void emit(const nlohmann::json& line) {
 }
 
 void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const gchar* interface,
-             const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer) {
+             const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+             gpointer) {
   if (g_str_equal(method, "Notify")) {
     const gchar *app, *icon, *summary, *body;
     guint32 replaces;
     GVariantIter *actions, *hints;
     gint32 timeout;
-    g_variant_get(parameters, "(&su&s&s&sasa{sv}i)", &app, &replaces, &icon, &summary, &body, &actions,
-                  &hints, &timeout);
+    g_variant_get(parameters, "(&su&s&s&sasa{sv}i)", &app, &replaces, &icon, &summary, &body,
+                  &actions, &hints, &timeout);
     nlohmann::json hint_map = nlohmann::json::object();
     const gchar* key;
     GVariant* value;
     while (g_variant_iter_next(hints, "{&sv}", &key, &value)) {
-      if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)) hint_map[key] = g_variant_get_string(value, nullptr);
+      if (g_variant_is_of_type(value, G_VARIANT_TYPE_STRING))
+        hint_map[key] = g_variant_get_string(value, nullptr);
       g_variant_unref(value);
     }
     g_variant_iter_free(actions);
     g_variant_iter_free(hints);
     const guint32 id = replaces != 0 ? replaces : g_next_id++;
-    emit({{"method", "Notify"}, {"id", id}, {"app", app}, {"icon", icon}, {"summary", summary},
-          {"body", body}, {"replaces", replaces}, {"hints", hint_map}, {"timeout", timeout}});
+    emit({{"method", "Notify"},
+          {"id", id},
+          {"app", app},
+          {"icon", icon},
+          {"summary", summary},
+          {"body", body},
+          {"replaces", replaces},
+          {"hints", hint_map},
+          {"timeout", timeout}});
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
   } else if (g_str_equal(method, "CloseNotification")) {
     guint32 id;
@@ -72,7 +81,8 @@ void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const
     if (g_markup) g_variant_builder_add(&caps, "s", "body-markup");
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &caps));
   } else {
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(ssss)", "e2e", "zentrel", "1", "1.2"));
+    g_dbus_method_invocation_return_value(invocation,
+                                          g_variant_new("(ssss)", "e2e", "zentrel", "1", "1.2"));
   }
 }
 
@@ -88,12 +98,14 @@ int main(int argc, char** argv) {
   }
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
   static const GDBusInterfaceVTable vtable = {on_call, nullptr, nullptr, {}};
-  g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications", node->interfaces[0], &vtable,
-                                    nullptr, nullptr, nullptr);
+  g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications", node->interfaces[0],
+                                    &vtable, nullptr, nullptr, nullptr);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_bus_own_name_on_connection(
       bus, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
-      [](GDBusConnection*, const gchar*, gpointer) { emit({{"ready", true}}); },
+      [](GDBusConnection*, const gchar*, gpointer) {
+        emit({{"ready", true}});
+      },
       [](GDBusConnection*, const gchar*, gpointer loop) {
         std::fprintf(stderr, "notification_server: could not own the name\n");
         g_main_loop_quit(static_cast<GMainLoop*>(loop));
