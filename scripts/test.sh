@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite: the host's unit tests, the
-# interface's unit tests, the browser tests of the built interface in Chromium, and the end-to-end
-# tests of the real executable under Xvfb. The last line is the total: "N passed, N failed".
+# Installs what is missing, builds, and runs every check and test suite: the interface's type check,
+# the host's formatting, a short fuzzing run of the parsers of outside input, the host's unit tests,
+# the interface's unit tests, the browser tests of the built interface in Chromium, and the
+# end-to-end tests of the real executable under Xvfb. The last line is the total:
+# "N passed, N failed, N skipped" (each check counts as one test).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -44,6 +46,9 @@ check() {
 }
 
 check "Type check of the interface (tsc --noEmit)" bash -c 'cd interface && npx tsc --noEmit'
+check "Formatting of the host (.clang-format)" bash -c \
+  "git ls-files -z 'host/*.cpp' 'host/*.hpp' 'bench/*.cpp' | xargs -0 clang-format --dry-run --Werror"
+check "Fuzzing the parsers of outside input, 30 s each (scripts/fuzz.sh)" scripts/fuzz.sh 30
 
 step "Host unit tests"
 # ctest's own summary counts a skipped test as passed; its JUnit report tells them apart.
