@@ -1,7 +1,7 @@
 // One pass over the whole log, gathering everything the progress figures read:
 // exercises per day over all time, and per exercise within the recent window.
 import { dayKeyOf, type DayKey } from '../engine/dayKey';
-import { lastDays } from './calendarDays';
+import { daySpan, lastDays } from './calendarDays';
 import { doneRecordOf } from './doneRecords';
 
 /** How often one exercise was done within the window, per day of it. */
@@ -28,10 +28,16 @@ export function tallyActivity(log: readonly unknown[], now: Date, windowDays: nu
   const windowIndex = new Map(window.map((day, i) => [day, i]));
   const perDay = new Map<DayKey, number>();
   const perExercise = new Map<string, ExerciseDays>();
+  // The log is in time order, so most records fall on the day of the one before.
+  let day: DayKey = today;
+  let span = { start: 0, end: 0 };
   for (const record of log) {
     const done = doneRecordOf(record, nowMs);
     if (!done) continue;
-    const day = dayKeyOf(done.at);
+    if (done.at < span.start || done.at >= span.end) {
+      day = dayKeyOf(done.at);
+      span = daySpan(day);
+    }
     perDay.set(day, (perDay.get(day) ?? 0) + 1);
     const index = windowIndex.get(day);
     if (index === undefined) continue;

@@ -54,6 +54,14 @@ describe('exercises per day', () => {
     expect(progress.periods[7].days.map(({ count }) => count)).toEqual(expected);
   });
 
+  it('counts a log out of time order as the same log in order', () => {
+    const now = local(2024, 3, 31, 12);
+    const log = [local(2024, 3, 31, 9), local(2024, 3, 31, 3, 59), local(2024, 3, 30, 9), local(2024, 3, 31, 4, 0)].map((at) => done(at));
+    const sorted = [...log].sort((a, b) => (a.at < b.at ? -1 : 1));
+    expect(buildProgress(log, now, noMuscles)).toEqual(buildProgress(sorted, now, noMuscles));
+    expect(buildProgress(log, now, noMuscles).periods[7].days.slice(-2).map(({ count }) => count)).toEqual([2, 2]);
+  });
+
   it('gives thirty consecutive days ending today for the longer period', () => {
     const now = local(2024, 11, 10, 12);
     const days = buildProgress([done(local(2024, 10, 12, 9))], now, noMuscles).periods[30].days;
