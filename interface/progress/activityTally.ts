@@ -28,7 +28,7 @@ export function tallyActivity(log: readonly unknown[], now: Date, windowDays: nu
   const windowIndex = new Map(window.map((day, i) => [day, i]));
   const perDay = new Map<DayKey, number>();
   const perExercise = new Map<string, ExerciseDays>();
-  // The log is in time order, so most records fall on the day of the one before.
+  // The log is appended in time order, so most records fall on the day of the one before.
   let day: DayKey = today;
   let span = { start: 0, end: 0 };
   for (const record of log) {

@@ -6,10 +6,15 @@ import { DAY_START_HOUR, dayKeyOf, type DayKey } from '../engine/dayKey';
 // Noon is far from the day start and from any clock change, so its key is its own date.
 const MIDDAY = 12;
 
-/** Local noon of the day `offset` days after `day` (a key from `dayKeyOf`). */
-export function middayOf(day: DayKey, offset = 0): Date {
+/** Local time `hour` on the calendar date `offset` days after `day` (a key from `dayKeyOf`). */
+function localTimeOn(day: DayKey, offset: number, hour: number): Date {
   const [year, month, date] = day.split('-').map(Number);
-  return new Date(year, month - 1, date + offset, MIDDAY);
+  return new Date(year, month - 1, date + offset, hour);
+}
+
+/** Local noon of the day `offset` days after `day`. */
+export function middayOf(day: DayKey, offset = 0): Date {
+  return localTimeOn(day, offset, MIDDAY);
 }
 
 export function shiftDay(day: DayKey, offset: number): DayKey {
@@ -28,9 +33,8 @@ export function lastDays(today: DayKey, count: number): DayKey[] {
  * time then takes the slow path) rather than a second answer.
  */
 export function daySpan(day: DayKey): { start: number; end: number } {
-  const [year, month, date] = day.split('-').map(Number);
-  const start = new Date(year, month - 1, date, DAY_START_HOUR).getTime();
-  const end = new Date(year, month - 1, date + 1, DAY_START_HOUR).getTime();
+  const start = localTimeOn(day, 0, DAY_START_HOUR).getTime();
+  const end = localTimeOn(day, 1, DAY_START_HOUR).getTime();
   const agrees = dayKeyOf(start) === day && dayKeyOf(end - 1) === day && dayKeyOf(end) !== day && dayKeyOf(start - 1) !== day;
   return agrees ? { start, end } : { start: 0, end: 0 };
 }
