@@ -2,7 +2,8 @@
 // moved joints ringed. Decorative only; the text next to it says the same.
 
 import type { MuscleSpec } from '../model';
-import { figureDrawing } from './drawing';
+import type { FigureView, MuscleKey } from '../model';
+import { figureDrawing, shadedDrawing } from './drawing';
 import type { FigureColour } from './drawing';
 import type { JointMarker } from './markers';
 import { viewBoxText } from './crop';
@@ -31,10 +32,10 @@ export interface MuscleFigureProps {
   class?: string;
 }
 
-function Paths({ paths, colour, opacity }: { paths: readonly string[]; colour: string; opacity?: number }) {
+function Paths({ paths, colour, opacity, shade }: { paths: readonly string[]; colour: string; opacity?: number; shade?: number }) {
   if (paths.length === 0) return null;
   return (
-    <g style={{ fill: colour }} fill-opacity={opacity}>
+    <g style={{ fill: colour }} fill-opacity={opacity} data-shade={shade}>
       {paths.map((d, i) => (
         <path key={i} d={d} />
       ))}
@@ -85,6 +86,38 @@ export function MuscleFigure({ spec, figure, crop = false, class: className }: M
           ))}
         </g>
       )}
+    </svg>
+  );
+}
+
+/** Opacities of the shades of the weights mode, lightest first. */
+export const SHADE_OPACITIES = [0.3, 0.5, 0.75, 1] as const;
+
+export interface ShadedMuscleFigureProps {
+  /** Shade of each worked muscle, 1 (least) to `SHADE_OPACITIES.length`. */
+  shades: ReadonlyMap<MuscleKey, number>;
+  view: FigureView;
+  figure: Figure;
+  class?: string;
+}
+
+/** The weights mode: the whole figure, worked muscles in steps of green, the rest plain. */
+export function ShadedMuscleFigure({ shades, view, figure, class: className }: ShadedMuscleFigureProps) {
+  const drawing = shadedDrawing(shades, SHADE_OPACITIES.length, figure, view);
+  return (
+    <svg
+      xmlns="http://www.w3.org/2000/svg"
+      viewBox={viewBoxText(drawing.viewBox)}
+      class={className}
+      aria-hidden="true"
+      focusable="false"
+    >
+      <Paths paths={drawing.silhouette} colour={TEXT_COLOUR} opacity={SILHOUETTE_OPACITY} />
+      <Paths paths={[drawing.hair]} colour={TEXT_COLOUR} opacity={HAIR_OPACITY} />
+      <Paths paths={drawing.plain} colour={TEXT_COLOUR} opacity={PLAIN_OPACITY} />
+      {drawing.shades.map((paths, i) => (
+        <Paths key={i} paths={paths} colour="var(--green)" opacity={SHADE_OPACITIES[i]} shade={i + 1} />
+      ))}
     </svg>
   );
 }

@@ -1,7 +1,7 @@
 // What one figure drawing consists of: which cached paths go into which layer,
 // the markers and the window. Choosing only; nothing here builds geometry.
 
-import type { MuscleKey, MuscleSpec, MuscleType } from '../model';
+import type { FigureView, MuscleKey, MuscleSpec, MuscleType } from '../model';
 import { figureGeometry } from './geometry';
 import type { FigureGeometry } from './geometry';
 import { jointMarkers } from './markers';
@@ -71,4 +71,32 @@ export function figureDrawing(spec: MuscleSpec, figure: Figure, crop = false): F
     highlight: HIGHLIGHT_COLOUR[spec.type ?? 'strength'],
     markers,
   };
+}
+
+export interface ShadedDrawing {
+  readonly viewBox: ViewBox;
+  readonly silhouette: readonly string[];
+  readonly hair: string;
+  /** Regions without a shade. */
+  readonly plain: readonly string[];
+  /** Paths of each shade, lightest first. */
+  readonly shades: readonly (readonly string[])[];
+}
+
+/** The whole figure with each region in `shades` (1 to `steps`) in its layer. */
+export function shadedDrawing(
+  shades: ReadonlyMap<MuscleKey, number>,
+  steps: number,
+  figure: Figure,
+  view: FigureView,
+): ShadedDrawing {
+  const geometry = figureGeometry(figure, view);
+  const layers: string[][] = Array.from({ length: steps }, () => []);
+  const plain: string[] = [];
+  for (const [key, paths] of geometry.groups) {
+    const step = shades.get(key);
+    if (step === undefined) plain.push(...paths);
+    else layers[Math.min(Math.max(step, 1), steps) - 1].push(...paths);
+  }
+  return { viewBox: WHOLE_FIGURE, silhouette: geometry.silhouette, hair: geometry.hair, plain, shades: layers };
 }

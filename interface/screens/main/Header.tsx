@@ -1,8 +1,8 @@
-// The header: the brand on the left, the theme and language switches on the right.
+// The header: the brand on the left; the progress button, the theme and language switches on the right.
 import { translate } from '../../store/i18n';
 import { supportedLanguages, type LanguageCode } from '../../store/languages';
 import { THEME_CHOICES, type ThemeChoice } from '../../store/records';
-import { AutoIcon, MoonIcon, SunIcon } from './icons';
+import { AutoIcon, ChartIcon, MoonIcon, SunIcon } from './icons';
 
 const THEME_ICONS = { auto: AutoIcon, light: SunIcon, dark: MoonIcon } as const;
 
@@ -11,6 +11,7 @@ export interface HeaderProps {
   language: LanguageCode;
   onTheme: (theme: ThemeChoice) => void;
   onLanguage: (code: LanguageCode) => void;
+  onProgress: () => void;
 }
 
 function ThemeSwitch({ theme, onTheme }: Pick<HeaderProps, 'theme' | 'onTheme'>) {
@@ -57,7 +58,8 @@ function LanguageSwitch({ language, onLanguage }: Pick<HeaderProps, 'language' |
   );
 }
 
-export function Header({ theme, language, onTheme, onLanguage }: HeaderProps) {
+export function Header({ theme, language, onTheme, onLanguage, onProgress }: HeaderProps) {
+  const progress = translate('progress.open');
   return (
     <header class="header">
       <div class="brand">
@@ -68,6 +70,9 @@ export function Header({ theme, language, onTheme, onLanguage }: HeaderProps) {
         </div>
       </div>
       <div class="header-actions">
+        <button type="button" class="icon-btn progress-btn" aria-label={progress} data-tip={progress} onClick={onProgress}>
+          <ChartIcon />
+        </button>
         <ThemeSwitch theme={theme} onTheme={onTheme} />
         <LanguageSwitch language={language} onLanguage={onLanguage} />
       </div>

@@ -27,6 +27,7 @@ import { SetChooser } from './SetChooser';
 import { ownSetOptions, presetOptions } from './setOptions';
 import { StageCard } from './StageCard';
 import { TodayList } from './TodayList';
+import { ProgressDialog } from '../progress/ProgressDialog';
 import { useSettings } from './useSettings';
 import { useStickyStage } from './useStickyStage';
 
@@ -48,6 +49,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
   const userExercises = useUserExercises();
   const [confirmOpen, setConfirmOpen] = useState(false);
   const [selectedId, setSelectedId] = useState<string | null>(null);
+  const [progressOpen, setProgressOpen] = useState(false);
   const stageRef = useRef<HTMLElement>(null);
 
   const rotation = useRotation({
@@ -96,6 +98,8 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
   const chooseTheme = useCallback((theme: ThemeChoice) => update({ theme }), [update]);
   const askRestart = useCallback(() => setConfirmOpen(true), []);
   const cancelRestart = useCallback(() => setConfirmOpen(false), []);
+  const openProgress = useCallback(() => setProgressOpen(true), []);
+  const closeProgress = useCallback(() => setProgressOpen(false), []);
   const restart = useCallback(() => {
     controller.restartSeries();
     setConfirmOpen(false);
@@ -109,7 +113,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
 
   return (
     <div class="app">
-      <Header theme={settings.theme} language={resolvedLanguage()} onTheme={chooseTheme} onLanguage={setLanguage} />
+      <Header theme={settings.theme} language={resolvedLanguage()} onTheme={chooseTheme} onLanguage={setLanguage} onProgress={openProgress} />
       {UpdateBanner && <UpdateBanner />}
       <NotificationBanner state={permission.state} onEnable={enableNotifications} />
       <div class="layout">
@@ -195,6 +199,9 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
           userExercises={userExercises}
           onClose={() => setSelectedId(null)}
         />
+      )}
+      {progressOpen && (
+        <ProgressDialog sets={sets} userExercises={userExercises} figure={settings.figure} onClose={closeProgress} />
       )}
       <SetEditorSlot control={editor} figure={settings.figure} ExerciseDetail={ExerciseDetail} />
     </div>

@@ -42,6 +42,13 @@ export const MoonIcon = () => (
   </Icon>
 );
 
+/** Three rising bars: the progress view. */
+export const ChartIcon = () => (
+  <Icon size={18}>
+    <path d="M4 20h16M7 16v-3M12 16V8M17 16V4" />
+  </Icon>
+);
+
 /** A crossed-out bell: reminders cannot reach the user. */
 export const BellOffIcon = () => (
   <Icon size={22}>

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { figureDrawing } from '../../../catalog/figure/drawing';
+import { figureDrawing, shadedDrawing } from '../../../catalog/figure/drawing';
 import { figureGeometry } from '../../../catalog/figure/geometry';
 import { cropViewBox, viewBoxText } from '../../../catalog/figure/crop';
 import { findExerciseById } from '../../../catalog/lookup';
@@ -95,6 +95,14 @@ describe('layers', () => {
   ] as const)('type %s highlights in %s', (type, colour) => {
     expect(figureDrawing({ view: 'front', type, main: ['abs'] }, 'm').highlight).toBe(colour);
   });
+});
+
+test('shades put each shaded region in its layer, the rest plain, and regions of the other view nowhere', () => {
+  const groups = figureGeometry('f', 'front').groups;
+  const drawing = shadedDrawing(new Map([['quads', 3], ['abs', 1], ['lats', 2]]), 3, 'f', 'front');
+  expect(drawing.shades).toEqual([groups.get('abs'), [], groups.get('quads')]);
+  expect(drawing.plain).toEqual([...groups].filter(([key]) => key !== 'quads' && key !== 'abs').flatMap(([, paths]) => paths));
+  expect(viewBoxText(drawing.viewBox)).toBe('0 0 100 200');
 });
 
 describe('joint markers', () => {
