@@ -92,7 +92,14 @@ export function DaysChart({ days, language }: DaysChartProps) {
         <g class="days-axis" aria-hidden="true">
           {days.map((day, i) =>
             week || (last - i) % LABEL_EVERY === 0 ? (
-              <text key={day.day} class={i === last ? 'today' : undefined} x={i * slot + slot / 2} y={HEIGHT - 8} text-anchor="middle">
+              <text
+                key={day.day}
+                class={i === last ? 'today' : undefined}
+                // In the month the last label is wider than its bar: it ends at the chart's edge.
+                x={week || i < last ? i * slot + slot / 2 : WIDTH}
+                y={HEIGHT - 8}
+                text-anchor={week || i < last ? 'middle' : 'end'}
+              >
                 {i === last ? translate('progress.today') : axisLabel(day, week, language)}
               </text>
             ) : null,
