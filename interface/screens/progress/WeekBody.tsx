@@ -3,7 +3,7 @@
 import { SHADE_OPACITIES, ShadedMuscleFigure } from '../../catalog/figure/MuscleFigure';
 import type { MuscleWeights } from '../../progress/muscleWeights';
 import { muscleShades } from '../../progress/muscleShades';
-import { translate } from '../../store/i18n';
+import { resolvedLanguage, translate } from '../../store/i18n';
 import type { Figure } from '../../store/records';
 
 export interface WeekBodyProps {
@@ -13,6 +13,11 @@ export interface WeekBodyProps {
 
 export function WeekBody({ week, figure }: WeekBodyProps) {
   const shades = muscleShades(week.weights, SHADE_OPACITIES.length);
+  // The figure is a picture only; this line says the same in words.
+  const worked = [...week.weights]
+    .sort(([a, wa], [b, wb]) => wb - wa || a.localeCompare(b))
+    // Names stand in a sentence here, not as headings.
+    .map(([key]) => translate(`muscleNames.${key}`).toLocaleLowerCase(resolvedLanguage()));
   return (
     <>
       <p class="week-total">
@@ -27,7 +32,8 @@ export function WeekBody({ week, figure }: WeekBodyProps) {
           </figure>
         ))}
       </div>
-      {/* The figure is a picture only; the legend says how to read it. */}
+      {worked.length > 0 && <p class="week-total">{translate('progress.worked', { names: worked.join(', ') })}</p>}
+      {/* How to read the shades; the line above already names the muscles. */}
       <div class="week-legend" aria-hidden="true">
         <span class="legend-swatch plain" />
         <span>{translate('progress.legendNone')}</span>

@@ -51,6 +51,7 @@ describe('the progress dialog', () => {
       .locator('[data-shade]')
       .evaluateAll((layers) => layers.map((layer) => `${layer.getAttribute('data-shade')}:${layer.children.length > 0}`));
     expect(shades).toEqual(['2:true', '3:true', '4:true']);
+    await dialog.getByText('Worked this week, most first: obliques, neck, serratus.').waitFor();
 
     expect(await dialog.locator('.most-done li').allInnerTexts()).toEqual(['Neck rolls\n5 times', 'Side bends\n4 times']);
 
