@@ -100,7 +100,8 @@ export function DaysChart({ days, language }: DaysChartProps) {
                 y={HEIGHT - 8}
                 text-anchor={week || i < last ? 'middle' : 'end'}
               >
-                {i === last ? translate('progress.today') : axisLabel(day, week, language)}
+                {/* A week's column is too narrow for the word; its colour marks today there. */}
+                {i === last && !week ? translate('progress.today') : axisLabel(day, week, language)}
               </text>
             ) : null,
           )}

@@ -32,8 +32,7 @@ export function WeekBody({ week, figure }: WeekBodyProps) {
           </figure>
         ))}
       </div>
-      {worked.length > 0 && <p class="week-total">{translate('progress.worked', { names: worked.join(', ') })}</p>}
-      {/* How to read the shades; the line above already names the muscles. */}
+      {/* How to read the shades; the line below names the muscles. */}
       <div class="week-legend" aria-hidden="true">
         <span class="legend-swatch plain" />
         <span>{translate('progress.legendNone')}</span>
@@ -45,6 +44,7 @@ export function WeekBody({ week, figure }: WeekBodyProps) {
           <span>{translate('progress.legendMore')}</span>
         </span>
       </div>
+      {worked.length > 0 && <p class="week-total">{translate('progress.worked', { names: worked.join(', ') })}</p>}
     </>
   );
 }

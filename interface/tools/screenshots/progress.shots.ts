@@ -52,4 +52,16 @@ describe('progress', () => {
       await empty.page.screenshot({ path: name('empty') });
     },
   );
+
+  it('Russian, 420 × 560', async () => {
+    const { page } = await open({ viewport: { width: 420, height: 560 }, store: { ...LOG, 'zt.language': 'ru' } });
+    await page.getByRole('button', { name: 'Прогресс' }).click();
+    const dialog = page.getByRole('dialog');
+    await dialog.locator('.day-bar').first().waitFor();
+    await fontsReady(page);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: `${OUT}progress-days-ru.png` });
+    await dialog.locator('.week-legend').scrollIntoViewIfNeeded();
+    await page.screenshot({ path: `${OUT}progress-week-ru.png` });
+  });
 });
