@@ -128,6 +128,11 @@ void Updater::download_and_install(const Update& update,
                   on_event ? on_event : DownloadEventCallback([](const DownloadEvent&) {}));
 }
 
-void Updater::remove_leftover_downloads() const { remove_leftover_packages(config_.executable); }
+void Updater::remove_leftover_downloads() const {
+  // A copy that is never replaced in place has no downloads to leave behind, and its folder (for
+  // the Debian package, /usr/bin) is not worth reading at every start.
+  if (in_place_refusal(config_.executable, config_.bundle_kind)) return;
+  remove_leftover_packages(config_.executable);
+}
 
 }  // namespace zentrel::update

@@ -1,10 +1,11 @@
 // The muscle map: a body figure with the exercise's muscles coloured and its
 // moved joints ringed. Decorative only; the text next to it says the same.
 
+import type { ComponentChildren } from 'preact';
 import type { MuscleSpec } from '../model';
 import type { FigureView, MuscleKey } from '../model';
 import { figureDrawing, shadedDrawing } from './drawing';
-import type { FigureColour } from './drawing';
+import type { FigureColour, FigureDrawing } from './drawing';
 import type { JointMarker } from './markers';
 import { viewBoxText } from './crop';
 import { formatCoordinate } from './path';
@@ -63,9 +64,16 @@ function Marker({ marker }: { marker: JointMarker }) {
   );
 }
 
-export function MuscleFigure({ spec, figure, crop = false, class: className }: MuscleFigureProps) {
-  const drawing = figureDrawing(spec, figure, crop);
-  const highlight = `var(${drawing.highlight})`;
+/** The parts every mode draws alike: the frame, the silhouette, the hair and the unworked regions. */
+function FigureFrame({
+  drawing,
+  class: className,
+  children,
+}: {
+  drawing: Pick<FigureDrawing, 'viewBox' | 'silhouette' | 'hair' | 'plain'>;
+  class?: string;
+  children: ComponentChildren;
+}) {
   return (
     <svg
       xmlns="http://www.w3.org/2000/svg"
@@ -77,6 +85,16 @@ export function MuscleFigure({ spec, figure, crop = false, class: className }: M
       <Paths paths={drawing.silhouette} colour={TEXT_COLOUR} opacity={SILHOUETTE_OPACITY} />
       <Paths paths={[drawing.hair]} colour={TEXT_COLOUR} opacity={HAIR_OPACITY} />
       <Paths paths={drawing.plain} colour={TEXT_COLOUR} opacity={PLAIN_OPACITY} />
+      {children}
+    </svg>
+  );
+}
+
+export function MuscleFigure({ spec, figure, crop = false, class: className }: MuscleFigureProps) {
+  const drawing = figureDrawing(spec, figure, crop);
+  const highlight = `var(${drawing.highlight})`;
+  return (
+    <FigureFrame drawing={drawing} class={className}>
       <Paths paths={drawing.assisting} colour={highlight} opacity={ASSISTING_OPACITY} />
       <Paths paths={drawing.main} colour={highlight} />
       {drawing.markers.length > 0 && (
@@ -86,7 +104,7 @@ export function MuscleFigure({ spec, figure, crop = false, class: className }: M
           ))}
         </g>
       )}
-    </svg>
+    </FigureFrame>
   );
 }
 
@@ -105,19 +123,10 @@ export interface ShadedMuscleFigureProps {
 export function ShadedMuscleFigure({ shades, view, figure, class: className }: ShadedMuscleFigureProps) {
   const drawing = shadedDrawing(shades, SHADE_OPACITIES.length, figure, view);
   return (
-    <svg
-      xmlns="http://www.w3.org/2000/svg"
-      viewBox={viewBoxText(drawing.viewBox)}
-      class={className}
-      aria-hidden="true"
-      focusable="false"
-    >
-      <Paths paths={drawing.silhouette} colour={TEXT_COLOUR} opacity={SILHOUETTE_OPACITY} />
-      <Paths paths={[drawing.hair]} colour={TEXT_COLOUR} opacity={HAIR_OPACITY} />
-      <Paths paths={drawing.plain} colour={TEXT_COLOUR} opacity={PLAIN_OPACITY} />
+    <FigureFrame drawing={drawing} class={className}>
       {drawing.shades.map((paths, i) => (
         <Paths key={i} paths={paths} colour="var(--green)" opacity={SHADE_OPACITIES[i]} shade={i + 1} />
       ))}
-    </svg>
+    </FigureFrame>
   );
 }

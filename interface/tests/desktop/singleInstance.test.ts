@@ -1,7 +1,7 @@
 import { type ChildProcess, execFileSync, spawn } from 'node:child_process';
 import { join, resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { isRunning, mkHome, sleep, startSessionBus, waitForExit } from './harness/desktopApp';
+import { appEnvironment, isRunning, mkHome, sleep, startSessionBus, waitForExit } from './harness/desktopApp';
 import { SCREEN_TIMEOUT_MS } from './harness/screen';
 import { worldPerTest } from './harness/testWorld';
 
@@ -50,14 +50,7 @@ describe('the shipped executable', () => {
     const home = mkHome();
     const bus = await startSessionBus(home);
     world.defer(() => bus.process.kill());
-    const env = {
-      ...process.env,
-      DBUS_SESSION_BUS_ADDRESS: bus.address,
-      XDG_DATA_HOME: join(home, 'data'),
-      XDG_CACHE_HOME: join(home, 'cache'),
-      XDG_CONFIG_HOME: join(home, 'config'),
-      NO_AT_BRIDGE: '1',
-    };
+    const env = appEnvironment(home, bus);
     const launch = () => {
       const child = spawn(releaseBinary, [], { env, stdio: 'ignore' });
       world.defer(async () => {

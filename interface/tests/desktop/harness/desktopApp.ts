@@ -42,6 +42,18 @@ export interface SessionBus {
   process: ChildProcess;
 }
 
+/** The environment Zentrel runs in under test: its own bus and its own XDG folders below `home`. */
+export function appEnvironment(home: string, bus: SessionBus): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    DBUS_SESSION_BUS_ADDRESS: bus.address,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+    XDG_CONFIG_HOME: join(home, 'config'),
+    NO_AT_BRIDGE: '1',
+  };
+}
+
 export async function startSessionBus(dir: string): Promise<SessionBus> {
   const config = join(dir, 'bus.conf');
   writeFileSync(config, busConfig);
@@ -132,14 +144,7 @@ export class DesktopApp {
     const port = await freePort();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
       stdio: ['ignore', 'ignore', 'inherit'],
-      env: {
-        ...process.env,
-        DBUS_SESSION_BUS_ADDRESS: bus.address,
-        XDG_DATA_HOME: join(home, 'data'),
-        XDG_CACHE_HOME: join(home, 'cache'),
-        XDG_CONFIG_HOME: join(home, 'config'),
-        NO_AT_BRIDGE: '1',
-      },
+      env: appEnvironment(home, bus),
     });
     const baseUrl = `http://127.0.0.1:${port}`;
     await waitForDriver(baseUrl);
