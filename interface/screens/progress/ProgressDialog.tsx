@@ -24,7 +24,7 @@ export function ProgressDialog({ sets, userExercises, figure, onClose }: Progres
   const [period, setPeriod] = useState<Period>(7);
   const progress = useMemo(
     () => buildProgress(localStore.loadActivity(), new Date(), muscleLookup(sets, userExercises)),
-    // Once per opening: the log does not change under an open dialog that matters to it.
+    // Once per opening, never on the cycle's ticks; an exercise that ends while it is open shows at the next opening.
     [],
   );
   const language = resolvedLanguage();
