@@ -14,6 +14,12 @@ namespace {
 
 void on_quit(GSimpleAction*, GVariant*, gpointer user_data);
 
+void present_main_window(GtkWidget* window) {
+  gtk_widget_show(window);
+  gtk_window_deiconify(GTK_WINDOW(window));
+  gtk_window_present(GTK_WINDOW(window));
+}
+
 /// State of one run of the shell; lives on the stack of run_window_shell.
 struct Shell final : RunningShell {
   Shell() = default;
@@ -44,6 +50,10 @@ struct Shell final : RunningShell {
           return G_SOURCE_REMOVE;
         },
         this);
+  }
+
+  void present_window() override {
+    if (window != nullptr) present_main_window(window);
   }
 
   const ShellOptions* options = nullptr;
@@ -136,7 +146,7 @@ void on_activate(GApplication*, gpointer user_data) {
   auto* shell = static_cast<Shell*>(user_data);
   // A second launch presents the running window instead of starting a second break cycle.
   if (shell->window != nullptr) {
-    gtk_window_present(GTK_WINDOW(shell->window));
+    present_main_window(shell->window);
     return;
   }
   if (!shell->setup_done) {

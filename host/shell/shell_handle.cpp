@@ -50,6 +50,10 @@ void ShellHandle::request_restart() {
   if (shell_ != nullptr) shell_->request_restart();
 }
 
+void ShellHandle::present_window() {
+  if (shell_ != nullptr) shell_->present_window();
+}
+
 void ShellHandle::attach(RunningShell& shell) {
   if (!loop_->ended.load()) shell_ = &shell;
 }

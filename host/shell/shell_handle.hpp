@@ -18,6 +18,8 @@ class RunningShell {
   virtual void send_channel_event(const std::string& channel, const bridge::Json& message) = 0;
   /// Ends the application as closing its window would, then starts the executable again.
   virtual void request_restart() = 0;
+  /// Shows the main window (also when hidden or minimised), raised and focused.
+  virtual void present_window() = 0;
 };
 
 /// The plug-ins' way to the window shell. The plug-ins hold it for as long as they live; the shell
@@ -39,6 +41,7 @@ class ShellHandle {
   /// Main thread; nothing happens while no shell is attached.
   void send_channel_event(const std::string& channel, const bridge::Json& message);
   void request_restart();
+  void present_window();
 
   /// Main thread. `attach` when the shell starts running; `detach` once its loop has ended, for
   /// good.

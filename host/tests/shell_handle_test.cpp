@@ -77,6 +77,7 @@ struct RecordingShell final : RunningShell {
     calls.push_back(channel + " " + message.dump());
   }
   void request_restart() override { calls.emplace_back("restart"); }
+  void present_window() override { calls.emplace_back("present"); }
 };
 
 TEST(ShellHandle, ReachesTheShellOnlyWhileItIsAttached) {
@@ -85,6 +86,7 @@ TEST(ShellHandle, ReachesTheShellOnlyWhileItIsAttached) {
   const auto use = [&] {
     handle.send_channel_event("7", {{"event", "Started"}});
     handle.request_restart();
+    handle.present_window();
   };
   use();
   handle.attach(shell);
@@ -93,7 +95,8 @@ TEST(ShellHandle, ReachesTheShellOnlyWhileItIsAttached) {
   use();
   handle.attach(shell);  // an ended run stays ended
   use();
-  EXPECT_EQ(shell.calls, (std::vector<std::string>{R"(7 {"event":"Started"})", "restart"}));
+  EXPECT_EQ(shell.calls,
+            (std::vector<std::string>{R"(7 {"event":"Started"})", "restart", "present"}));
 }
 
 }  // namespace
