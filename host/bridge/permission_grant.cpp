@@ -46,6 +46,7 @@ PermissionGrant PermissionGrant::main_window() {
       {"process", {"restart"}},
       {"opener", {"open_url"}},
       {"resources", {"close"}},
+      {"session", {"listen", "configure"}},
   };
   // The only addresses the interface opens: the system's notification settings.
   grant.open_url_scope_ = {"x-apple.systempreferences:*", "ms-settings:*"};
