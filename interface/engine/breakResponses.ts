@@ -1,6 +1,7 @@
 // What the application does on the break timer's transitions: the cues, the
 // break reminder, the alert title, and handing each finished exercise to the
-// rotation.
+// rotation. While the person is away no cue sounds: an alert that comes then
+// is held, with no cue and no reminder, until they return.
 import type { HostKind } from '../host';
 import { translate as interfaceTranslate, type TranslationValues } from '../store/i18n';
 import type { Settings, TimerPhase } from '../store/records';
@@ -22,6 +23,8 @@ export interface BreakResponseDeps {
   exerciseDone: () => void;
   translate?: (key: string, values?: TranslationValues) => string;
   doc?: { title: string } | null;
+  /** Whether the person is away from the desk now; read at each response. */
+  away?: () => boolean;
 }
 
 export interface BreakResponses {
@@ -33,6 +36,12 @@ export interface BreakResponses {
   watchPhase(phase: TimerPhase): void;
   /** Run after the interface language changed. */
   languageChanged(): void;
+  /** The person went away: a sounding cue stops, and a waiting alert is held until they return. */
+  silence(): void;
+  /** Whether an alert waits without having sounded in full. */
+  alertHeld(): boolean;
+  /** Sounds a held alert: its cue, and its reminder when none was posted. */
+  ringHeld(): void;
   /** Puts a replaced title back when the responses go away. */
   dispose(): void;
 }
@@ -46,9 +55,28 @@ export function createBreakResponses({
   exerciseDone,
   translate = interfaceTranslate,
   doc = typeof document === 'undefined' ? null : document,
+  away = () => false,
 }: BreakResponseDeps): BreakResponses {
   let previous: TimerPhase | null = null;
   let titleBefore = '';
+  let held = false;
+  let reminderPosted = false;
+
+  const ring = () => {
+    player.play('break', settings().signalRepeat);
+    // The mobile host schedules its reminder ahead of time.
+    if (hostKind === 'mobile' || reminderPosted) return;
+    reminderPosted = true;
+    reminders.showReminder(
+      translate('notify.breakTitle'),
+      translate('notify.breakBody', { name: currentExercise().name }),
+      true,
+      [
+        { id: 'go', label: translate('notify.actionGo') },
+        { id: 'snooze', label: translate('notify.actionSnooze') },
+      ],
+    );
+  };
 
   const setAlertTitle = () => {
     if (!doc) return;
@@ -63,17 +91,16 @@ export function createBreakResponses({
 
   return {
     onBreak() {
-      player.play('break', settings().signalRepeat);
-      // The mobile host schedules its reminder ahead of time.
-      if (hostKind === 'mobile') return;
-      reminders.showReminder(
-        translate('notify.breakTitle'),
-        translate('notify.breakBody', { name: currentExercise().name }),
-        true,
-      );
+      reminderPosted = false;
+      held = away();
+      if (!held) ring();
     },
 
     onExerciseEnd(last) {
+      if (away()) {
+        exerciseDone();
+        return;
+      }
       if (!last) {
         player.play('next', 1);
       } else {
@@ -89,7 +116,21 @@ export function createBreakResponses({
       if (previous === 'alert' || previous === 'back') player.stop();
       if (phase === 'alert') setAlertTitle();
       else if (previous === 'alert') leaveAlert();
+      if (phase !== 'alert') held = false;
       previous = phase;
+    },
+
+    silence() {
+      player.stop();
+      if (previous === 'alert') held = true;
+    },
+
+    alertHeld: () => held,
+
+    ringHeld() {
+      if (!held) return;
+      held = false;
+      ring();
     },
 
     languageChanged() {

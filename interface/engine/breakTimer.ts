@@ -1,7 +1,10 @@
 // The break timer: one record, written through after every change, driven by
 // one countdown-end timer armed from the record's absolute end instant and a
-// 250 ms display tick while a countdown runs and the page is shown.
+// 250 ms display tick while a countdown runs and the page is shown. Timers do
+// not advance while the machine sleeps, so the end is also checked against the
+// wall clock on every tick and whenever the owner calls `recheck`.
 import { localStore, type LocalStore } from '../store/localStore';
+import { hasDrifted, monotonicNow, type ClockMark } from './clockDrift';
 import type { TimerPhase, TimerState } from '../store/records';
 import {
   boundedRecord,
@@ -66,6 +69,8 @@ export interface BreakTimerOptions {
   callbacks: BreakTimerCallbacks;
   store?: TimerStore;
   now?: () => number;
+  /** A clock that stands still while the machine sleeps, as the platform's timers do. */
+  monotonic?: () => number;
   visibility?: PageVisibility;
 }
 
@@ -76,6 +81,9 @@ export class BreakTimer {
   private callbacks: BreakTimerCallbacks;
   private readonly store: TimerStore;
   private readonly now: () => number;
+  private readonly monotonic: () => number;
+  /** Both clocks when the end timer was armed. */
+  private armedAt: ClockMark | null = null;
   private readonly visibility: PageVisibility;
   private stopWatching: (() => void) | null = null;
   private endTimer: ReturnType<typeof setTimeout> | null = null;
@@ -85,11 +93,19 @@ export class BreakTimer {
   private readonly listeners = new Set<() => void>();
 
   /** Reads the stored record; nothing runs until `start`. */
-  constructor({ inputs, callbacks, store = localStore, now = Date.now, visibility = documentVisibility() }: BreakTimerOptions) {
+  constructor({
+    inputs,
+    callbacks,
+    store = localStore,
+    now = Date.now,
+    monotonic = monotonicNow,
+    visibility = documentVisibility(),
+  }: BreakTimerOptions) {
     this.inputs = inputs;
     this.callbacks = callbacks;
     this.store = store;
     this.now = now;
+    this.monotonic = monotonic;
     this.visibility = visibility;
     this.clock = now();
     this.record = restoredRecord(store.loadTimer(), this.clock);
@@ -143,6 +159,15 @@ export class BreakTimer {
     this.commit(idleRecord());
   };
 
+  /**
+   * Ends a countdown whose end instant has passed although its timer has not
+   * fired (the machine slept), and arms the timer anew when the wall clock and
+   * the monotonic clock moved apart. For waking, showing and focusing.
+   */
+  readonly recheck = (): void => {
+    if (!this.checkEnd()) this.changed();
+  };
+
   get state(): Readonly<TimerState> {
     return this.record;
   }
@@ -176,6 +201,22 @@ export class BreakTimer {
       // A failing response must not leave the cycle stuck on a finished countdown.
       this.commit(next);
     }
+  }
+
+  /** The tick's and `recheck`'s work; true when it changed the record (and so told the listeners). */
+  private checkEnd(): boolean {
+    this.clock = this.now();
+    const { endsAt } = this.record;
+    if (endsAt === null) return false;
+    if (endsAt <= this.clock) {
+      this.clearEndTimer();
+      this.fire();
+      return true;
+    }
+    // The wall clock may have been set back since the countdown began.
+    const moved = this.boundEnd();
+    if (moved || (this.armedAt && hasDrifted(this.armedAt, { wall: this.clock, mono: this.monotonic() }))) this.schedule();
+    return false;
   }
 
   private fire(): void {
@@ -223,6 +264,7 @@ export class BreakTimer {
       this.clearTick();
       return;
     }
+    this.armedAt = { wall: this.now(), mono: this.monotonic() };
     const delay = Math.max(0, endsAt - this.now());
     if (delay > MAX_TIMER_DELAY_MS) {
       this.endTimer = setTimeout(() => {
@@ -236,10 +278,7 @@ export class BreakTimer {
       this.clearTick();
       this.tickFor = endsAt;
       this.tickTimer = setInterval(() => {
-        this.clock = this.now();
-        // The wall clock may have been set back since the countdown began.
-        if (this.boundEnd()) this.schedule();
-        this.changed();
+        if (!this.checkEnd()) this.changed();
       }, TICK_MS);
     }
   }
@@ -249,8 +288,8 @@ export class BreakTimer {
       this.clearTick();
       return;
     }
-    // Shown again: draw the time now rather than at the next tick.
-    this.clock = this.now();
+    // Shown again: act on an end that passed unseen and draw the time now rather than at the next tick.
+    if (this.checkEnd()) return;
     this.schedule();
     this.changed();
   };
@@ -258,6 +297,7 @@ export class BreakTimer {
   private clearEndTimer(): void {
     if (this.endTimer !== null) clearTimeout(this.endTimer);
     this.endTimer = null;
+    this.armedAt = null;
   }
 
   private clearTick(): void {

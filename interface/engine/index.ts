@@ -15,3 +15,4 @@ export * from './useRotation';
 export * from './timerClock';
 export * from './useBreakTimer';
 export * from './usePermission';
+export * from './useCompanion';

@@ -32,6 +32,12 @@ export const BROWSER_ICON = '/icon-192.png';
 /** The test reminder comes this long after the click, so the user can switch away first. */
 export const TEST_REMINDER_DELAY_MS = 10000;
 
+/** A button of the desktop reminder, where the notification server offers buttons. */
+export interface ReminderButton {
+  id: 'go' | 'snooze';
+  label: string;
+}
+
 export interface BrowserNotificationLike {
   onclick: ((event: Event) => unknown) | null;
   close(): void;
@@ -74,8 +80,8 @@ export interface Reminders {
   requestPermission(): Promise<PermissionState>;
   /** Reports the permission now and at every focus of the window; returns the unsubscribe. */
   watchPermission(listener: (state: PermissionState) => void): () => void;
-  /** Shows the reminder when the permission is granted; never waits for the host. */
-  showReminder(title: string, body: string, requireInteraction?: boolean): void;
+  /** Shows the reminder when the permission is granted; never waits for the host. The buttons reach only the desktop host. */
+  showReminder(title: string, body: string, requireInteraction?: boolean, buttons?: readonly ReminderButton[]): void;
   closeReminder(): void;
   notificationSettingsTarget(): SettingsTarget | null;
   openNotificationSettings(url: string): void;
@@ -123,10 +129,10 @@ export function createReminders({
     browserNotification = null;
   };
 
-  const showReminder = (title: string, body: string, requireInteraction = true): void => {
+  const showReminder = (title: string, body: string, requireInteraction = true, buttons?: readonly ReminderButton[]): void => {
     if (getPermissionState() !== 'granted') return;
     if (hostKind === 'desktop') {
-      call('show_notification', { title, body })
+      call('show_notification', buttons?.length ? { title, body, actions: buttons.map(({ id, label }) => ({ id, label })) } : { title, body })
         .then((shown) => {
           if (!shown) return call('plugin:notification|notify', { options: { title, body } });
         })

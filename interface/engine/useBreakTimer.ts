@@ -5,8 +5,9 @@
 import { useEffect, useReducer, useRef, useState } from 'preact/hooks';
 import { hostKind as detectedHostKind, type HostKind } from '../host';
 import { subscribeLanguage } from '../store/i18n';
-import type { Settings, TimerPhase } from '../store/records';
+import type { Settings, TimerPhase, TimerState } from '../store/records';
 import { cuePlayer } from './audio';
+import { createPresence, type Presence } from './awayRule';
 import { createBreakResponses } from './breakResponses';
 import { BreakTimer, type TimerStore } from './breakTimer';
 import { reminders as defaultReminders, type Reminders } from './reminders';
@@ -38,6 +39,14 @@ export interface BreakTimerHandle {
   snooze: (ms: number) => void;
   finishExercise: () => void;
   stop: () => void;
+  /** Acts on a countdown end that passed unseen (after a sleep); for the host's wake event. */
+  recheck: () => void;
+  /** The record now, for handlers that run outside a draw. */
+  current: () => Readonly<TimerState>;
+  /** Called after every change of the record and on every tick. */
+  subscribe: (listener: () => void) => () => void;
+  /** Whether the person is away from the desk, and what their leaving and return do. */
+  presence: Presence;
 }
 
 type Shape = Pick<BreakTimerHandle, 'phase' | 'endsAt' | 'durationMs' | 'step'>;
@@ -51,6 +60,11 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
 
   const [cycle] = useState(() => {
     const cues = player ?? cuePlayer();
+    const presence = createPresence({
+      phase: () => timer.state.phase,
+      startWork: () => timer.startWork(),
+      alerts: () => responses,
+    });
     const responses = createBreakResponses({
       player: cues,
       reminders: reminders ?? defaultReminders(),
@@ -58,6 +72,7 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       settings: () => latest.current.settings,
       currentExercise: () => latest.current.rotation.view().current,
       exerciseDone: () => latest.current.rotation.exerciseDone(),
+      away: presence.away,
     });
     const timer = new BreakTimer({
       inputs: () => timerInputs(latest.current.settings, latest.current.rotation.view().perBreak),
@@ -68,7 +83,9 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       const { remainingMs, progress } = timer.view();
       return { remainingMs, progress };
     });
-    return { cues, responses, timer, clock };
+    const current = () => timer.state;
+    const subscribe = (listener: () => void) => timer.subscribe(listener);
+    return { cues, responses, timer, clock, presence, current, subscribe };
   });
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   const drawn = useRef<Shape>(cycle.timer.view());
@@ -83,7 +100,11 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
     const stopUnlock = cues.listenForUnlock();
     const unsubscribeLanguage = subscribeLanguage(() => responses.languageChanged());
     timer.start();
+    // A countdown that ended while the machine slept is acted on when the window is used again.
+    const scope = typeof window === 'undefined' ? null : window;
+    scope?.addEventListener('focus', timer.recheck);
     return () => {
+      scope?.removeEventListener('focus', timer.recheck);
       unsubscribe();
       stopUnlock();
       unsubscribeLanguage();
@@ -92,7 +113,7 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
     };
   }, [cycle]);
 
-  const { timer, responses, clock } = cycle;
+  const { timer, responses, clock, presence, current, subscribe } = cycle;
   const view = timer.view();
   drawn.current = view;
   // After the new phase is drawn, as the phase watcher expects.
@@ -109,5 +130,9 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
     snooze: timer.snooze,
     finishExercise: timer.finishExercise,
     stop: timer.stop,
+    recheck: timer.recheck,
+    current,
+    subscribe,
+    presence,
   };
 }

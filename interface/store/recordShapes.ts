@@ -59,6 +59,9 @@ const SETTINGS_FIELDS: { readonly [F in keyof Settings]: (value: unknown) => boo
   autoWork: (value) => typeof value === 'boolean',
   signalRepeat: isSignalRepeat,
   theme: isThemeChoice,
+  startAtLogin: (value) => typeof value === 'boolean',
+  keepRunningInBackground: (value) => typeof value === 'boolean',
+  awayCountsAsBreak: (value) => typeof value === 'boolean',
 };
 
 const isSettingsField = (field: string): field is keyof Settings => Object.hasOwn(SETTINGS_FIELDS, field);

@@ -46,6 +46,12 @@ export interface Settings {
   /** One of `SIGNAL_REPEAT_CHOICES`: 1, 2, 3 or 5 plays; 0 repeats until a control is pressed. */
   signalRepeat: number;
   theme: ThemeChoice;
+  /** Mirrors the start-at-login file the desktop host keeps; the file is what counts. */
+  startAtLogin: boolean;
+  /** Closing the desktop window hides it and the break cycle goes on. */
+  keepRunningInBackground: boolean;
+  /** An absence from the desk of five minutes or more stands for a break. */
+  awayCountsAsBreak: boolean;
 }
 
 export const defaultSettings: Readonly<Settings> = Object.freeze({
@@ -56,6 +62,9 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   autoWork: false,
   signalRepeat: 1,
   theme: 'auto',
+  startAtLogin: false,
+  keepRunningInBackground: true,
+  awayCountsAsBreak: true,
 });
 
 export interface TimerState {

@@ -3,7 +3,17 @@
 // every view only what it draws and the actions it calls.
 import type { ComponentType } from 'preact';
 import { useCallback, useMemo, useRef, useState } from 'preact/hooks';
-import { playCue, showReminder, stopCue, unlockAudio, useBreakTimer, usePermission, useRotation, type Reminders } from '../../engine';
+import {
+  playCue,
+  showReminder,
+  stopCue,
+  unlockAudio,
+  useBreakTimer,
+  useCompanion,
+  usePermission,
+  useRotation,
+  type Reminders,
+} from '../../engine';
 import { hasFinePointer, hostKind, osName } from '../../host';
 import { resolvedLanguage, setLanguage, translate } from '../../store/i18n';
 import { localStore } from '../../store/localStore';
@@ -94,6 +104,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
     // Work starts without waiting for the answer.
     startWork();
   }, [request, startWork]);
+  const companion = useCompanion({ cycle, settings, perBreak: rotation.perBreak, start });
   const enableNotifications = useCallback(() => void request(), [request]);
   const chooseTheme = useCallback((theme: ThemeChoice) => update({ theme }), [update]);
   const askRestart = useCallback(() => setConfirmOpen(true), []);

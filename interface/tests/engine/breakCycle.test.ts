@@ -20,6 +20,10 @@ import { STORE_KEYS } from '../../store/localStore';
 import { defaultSettings, type ActivityRecord, type Settings } from '../../store/records';
 import { englishInterface } from './i18nSetup';
 import { FakeAudioContext, installFakeBridge, memoryStore, settle, type FakeBridge } from './fakes';
+import { loadLanguage } from '../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 const T0 = new Date(2024, 4, 6, 10).getTime();
 const MIN = 60000;
@@ -88,6 +92,11 @@ function mount(settingsPatch: Partial<Settings>, stored: Record<string, unknown>
   };
 }
 
+const REMINDER_BUTTONS = [
+  { id: 'go', label: 'Start break' },
+  { id: 'snooze', label: 'Snooze 5 min' },
+];
+
 describe('a break, end to end', () => {
   it('announces the break, silences it on GO, logs the finished exercise and returns to work by itself', async () => {
     const cycle = mount({ autoWork: true, signalRepeat: 0 });
@@ -99,6 +108,7 @@ describe('a break, end to end', () => {
     expect(bridge.calls.find((call) => call.cmd === 'show_notification')?.args).toEqual({
       title: 'Time to move!',
       body: 'Next: Neck rolls',
+      actions: REMINDER_BUTTONS,
     });
     const breakTones = [...cycle.audio.oscillators];
     expect(breakTones.length).toBeGreaterThan(200);
@@ -126,6 +136,7 @@ describe('a break, end to end', () => {
     expect(bridge.calls.filter((call) => call.cmd === 'show_notification').at(-1)?.args).toEqual({
       title: 'Time to move!',
       body: 'Next: Shoulder rolls',
+      actions: REMINDER_BUTTONS,
     });
   });
 

@@ -1,13 +1,21 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createBreakResponses } from '../../engine/breakResponses';
 import type { CueName } from '../../engine/soundCues';
 import type { HostKind } from '../../host';
 import { setLanguage } from '../../store/i18n';
 import type { Settings, TimerPhase } from '../../store/records';
 import { englishInterface } from './i18nSetup';
+import { loadLanguage } from '../../languagePacks/load';
 
-function setup({ hostKind = 'desktop', settings = { signalRepeat: 1, autoWork: false } }: { hostKind?: HostKind; settings?: Pick<Settings, 'signalRepeat' | 'autoWork'> } = {}) {
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
+
+function setup({
+  hostKind = 'desktop',
+  settings = { signalRepeat: 1, autoWork: false },
+}: { hostKind?: HostKind; settings?: Pick<Settings, 'signalRepeat' | 'autoWork'> } = {}) {
   const events: string[] = [];
+  const person = { away: false };
   const doc = { title: 'Zentrel' };
   let current = { name: 'Neck rolls' };
   const responses = createBreakResponses({
@@ -16,7 +24,8 @@ function setup({ hostKind = 'desktop', settings = { signalRepeat: 1, autoWork: f
       stop: () => events.push('stop'),
     },
     reminders: {
-      showReminder: (title, body, requireInteraction) => events.push(`show ${title} | ${body} | ${requireInteraction}`),
+      showReminder: (title, body, requireInteraction, buttons) =>
+        events.push(`show ${title} | ${body} | ${requireInteraction}${buttons ? ` | ${buttons.map((b) => `${b.id}:${b.label}`).join(', ')}` : ''}`),
       closeReminder: () => events.push('close'),
     },
     hostKind,
@@ -27,8 +36,9 @@ function setup({ hostKind = 'desktop', settings = { signalRepeat: 1, autoWork: f
       current = { name: 'Shoulder rolls' };
     },
     doc,
+    away: () => person.away,
   });
-  return { responses, events, doc, settings };
+  return { responses, events, doc, settings, person };
 }
 
 beforeEach(englishInterface);
@@ -38,7 +48,7 @@ describe('break response', () => {
   it('plays the break cue with the repeat setting and names the next exercise in the reminder', () => {
     const { responses, events } = setup({ settings: { signalRepeat: 3, autoWork: false } });
     responses.onBreak();
-    expect(events).toEqual(['play break ×3', 'show Time to move! | Next: Neck rolls | true']);
+    expect(events).toEqual(['play break ×3', 'show Time to move! | Next: Neck rolls | true | go:Start break, snooze:Snooze 5 min']);
   });
 
   it('leaves the reminder to the mobile host, which scheduled it ahead', () => {
@@ -51,7 +61,7 @@ describe('break response', () => {
     const { responses, events } = setup();
     setLanguage('ru');
     responses.onBreak();
-    expect(events[1]).toBe('show Пора размяться! | Далее: Neck rolls | true');
+    expect(events[1]).toBe('show Пора размяться! | Далее: Neck rolls | true | go:Начать перерыв, snooze:Отложить на 5 мин');
   });
 });
 
@@ -123,5 +133,55 @@ describe('phase watcher', () => {
     responses.languageChanged();
     expect(doc.title).toBe('Zentrel');
     expect(events).toEqual([]);
+  });
+});
+
+describe('away from the desk', () => {
+  const REMINDER = 'show Time to move! | Next: Neck rolls | true | go:Start break, snooze:Snooze 5 min';
+
+  it('holds an alert that comes while away, with no cue and no reminder, and rings it on request', () => {
+    const { responses, events, person } = setup();
+    person.away = true;
+    responses.onBreak();
+    responses.watchPhase('alert');
+    expect(events).toEqual([]);
+    expect(responses.alertHeld()).toBe(true);
+    person.away = false;
+    responses.ringHeld();
+    responses.ringHeld();
+    expect(events).toEqual(['play break ×1', REMINDER]);
+    expect(responses.alertHeld()).toBe(false);
+  });
+
+  it('stops a sounding alert on going away and rings only the cue again, the reminder being up', () => {
+    const { responses, events } = setup();
+    responses.onBreak();
+    responses.watchPhase('alert');
+    responses.silence();
+    expect(responses.alertHeld()).toBe(true);
+    responses.ringHeld();
+    expect(events).toEqual(['play break ×1', REMINDER, 'stop', 'play break ×1']);
+  });
+
+  it.each<TimerPhase>(['working', 'snoozed', 'exercising', 'idle'])('leaving the alert for %s drops the held alert', (phase) => {
+    const { responses, events, person } = setup();
+    person.away = true;
+    responses.onBreak();
+    responses.watchPhase('alert');
+    responses.watchPhase(phase);
+    expect(responses.alertHeld()).toBe(false);
+    responses.ringHeld();
+    expect(events).toEqual(['stop', 'close']);
+  });
+
+  it('stops nothing but the cue outside an alert, and ends exercises silently while away', () => {
+    const { responses, events, person } = setup();
+    responses.watchPhase('exercising');
+    person.away = true;
+    responses.silence();
+    responses.onExerciseEnd(false);
+    responses.onExerciseEnd(true);
+    expect(responses.alertHeld()).toBe(false);
+    expect(events).toEqual(['stop', 'done', 'done']);
   });
 });

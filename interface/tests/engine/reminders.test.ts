@@ -58,6 +58,20 @@ describe('desktop host', () => {
     expect(notify.map((call) => call.args)).toEqual(fallback ? [{ options: { title: 'Time to move!', body: 'Next: Squats' } }] : []);
   });
 
+  it('passes the reminder’s buttons to the host, and none to the fallback', async () => {
+    bridge.answers.set('show_notification', () => false);
+    const buttons = [
+      { id: 'go' as const, label: 'Start break' },
+      { id: 'snooze' as const, label: 'Snooze 5 min' },
+    ];
+    desktop().showReminder('Time to move!', 'Next: Squats', true, buttons);
+    await settle();
+    expect(bridge.calls.map((call) => [call.cmd, call.args])).toEqual([
+      ['show_notification', { title: 'Time to move!', body: 'Next: Squats', actions: buttons }],
+      ['plugin:notification|notify', { options: { title: 'Time to move!', body: 'Next: Squats' } }],
+    ]);
+  });
+
   it('has no fallback when show_notification fails', async () => {
     bridge.answers.set('show_notification', () => {
       throw 'native failure';

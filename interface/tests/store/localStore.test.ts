@@ -194,7 +194,7 @@ describe('reading never fails', () => {
 describe('settings', () => {
   const storedAs = (value: unknown) => new LocalStore(new MemoryStorage({ [STORE_KEYS.settings]: JSON.stringify(value) }));
 
-  it('overlays the defaults field by field and writes all seven fields back', () => {
+  it('overlays the defaults field by field and writes every field back', () => {
     const storage = new MemoryStorage({ [STORE_KEYS.settings]: '{"theme":"dark"}' });
     const store = new LocalStore(storage);
     const settings = store.loadSettings();
@@ -230,13 +230,37 @@ describe('settings', () => {
     ['signalRepeat', 1e9],
     ['signalRepeat', -1],
     ['theme', 'purple'],
+    ['startAtLogin', 'yes'],
+    ['keepRunningInBackground', 0],
+    ['awayCountsAsBreak', null],
   ])('reads %s holding %j, which its control could not set, as the default', (field, value) => {
     expect(storedAs({ [field]: value }).loadSettings()).toEqual(defaultSettings);
   });
 
   it('takes every value its control offers', () => {
-    const chosen: Settings = { workMinutes: 240, exerciseMinutes: 1, group: 'set_1', figure: 'f', autoWork: true, signalRepeat: 0, theme: 'light' };
+    const chosen: Settings = {
+      workMinutes: 240,
+      exerciseMinutes: 1,
+      group: 'set_1',
+      figure: 'f',
+      autoWork: true,
+      signalRepeat: 0,
+      theme: 'light',
+      startAtLogin: true,
+      keepRunningInBackground: false,
+      awayCountsAsBreak: false,
+    };
     expect(storedAs(chosen).loadSettings()).toEqual(chosen);
+  });
+
+  it('reads a record written before the background switches existed with their defaults', () => {
+    const older = { workMinutes: 45, exerciseMinutes: 3, group: 'warmup', figure: 'f', autoWork: true, signalRepeat: 2, theme: 'dark' };
+    expect(storedAs(older).loadSettings()).toEqual({
+      ...older,
+      startAtLogin: false,
+      keepRunningInBackground: true,
+      awayCountsAsBreak: true,
+    });
   });
 
   it('keeps a stored "__proto__" as plain data', () => {
