@@ -329,7 +329,7 @@ describe('start-up', () => {
     expect(log).toEqual([]);
   });
 
-  it('fires a countdown late after a sleep without lengthening it', () => {
+  it('acts on a countdown that ended during a sleep at the next tick', () => {
     const { timer, log } = setup();
     timer.start();
     timer.startWork();
@@ -337,9 +337,51 @@ describe('start-up', () => {
     vi.setSystemTime(T0 + 45 * MIN);
     expect(timer.view().remainingMs).toBe(30 * MIN);
     vi.advanceTimersByTime(TICK_MS);
-    expect(timer.view().remainingMs).toBe(0);
-    vi.advanceTimersByTime(30 * MIN);
     expect(log).toEqual(['break']);
+    expect(timer.view().phase).toBe('alert');
+  });
+
+  describe('with the page hidden, so no tick runs', () => {
+    const hiddenSetup = () => {
+      const log: string[] = [];
+      const timer = new BreakTimer({
+        inputs: () => timerInputs(defaultSettings, 1),
+        callbacks: { onBreak: () => log.push(`break at ${(Date.now() - T0) / MIN}`), onExerciseEnd: () => {} },
+        store: memoryStore({}).store,
+        visibility: { hidden: () => true, watch: () => () => {} },
+      });
+      timer.start();
+      timer.startWork();
+      return { timer, log };
+    };
+
+    it('acts on an end passed during a sleep when rechecked, once', () => {
+      const { timer, log } = hiddenSetup();
+      vi.setSystemTime(T0 + 45 * MIN);
+      timer.recheck();
+      timer.recheck();
+      expect(log).toEqual(['break at 45']);
+      vi.advanceTimersByTime(60 * MIN);
+      expect(log).toEqual(['break at 45']);
+    });
+
+    it('arms the end anew on a recheck after the clocks moved apart, so the break comes on the wall clock’s time', () => {
+      const { timer, log } = hiddenSetup();
+      vi.advanceTimersByTime(5 * MIN);
+      // A ten-minute sleep: the wall clock moves on, the timers' clock does not.
+      vi.setSystemTime(T0 + 15 * MIN);
+      timer.recheck();
+      vi.advanceTimersByTime(15 * MIN);
+      expect(log).toEqual(['break at 30']);
+    });
+
+    it('keeps the armed end when the clocks agree', () => {
+      const { timer, log } = hiddenSetup();
+      vi.advanceTimersByTime(5 * MIN);
+      timer.recheck();
+      vi.advanceTimersByTime(25 * MIN);
+      expect(log).toEqual(['break at 30']);
+    });
   });
 
   it('still moves on when a response throws', () => {

@@ -46,9 +46,9 @@ describe('messages from the host', () => {
 });
 
 describe('the companion', () => {
-  const handlers = (): CompanionHandlers & { onTrayCommand: ReturnType<typeof vi.fn>; onSessionEvent: ReturnType<typeof vi.fn> } => ({
-    onTrayCommand: vi.fn(),
-    onSessionEvent: vi.fn(),
+  const handlers = () => ({
+    onTrayCommand: vi.fn<CompanionHandlers['onTrayCommand']>(),
+    onSessionEvent: vi.fn<CompanionHandlers['onSessionEvent']>(),
   });
 
   it('listens on a tray and a session channel and hands on only well-formed messages', async () => {
