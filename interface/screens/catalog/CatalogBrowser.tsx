@@ -19,11 +19,12 @@ import {
   type FilterGroup,
   type PickedExercise,
 } from './browserList';
-import { CHIP_GROUPS, ChipGroup } from './ChipGroup';
+import { DialogHeader } from '../common/DialogHeader';
+import { ModalDialog } from '../common/ModalDialog';
+import { FilterChips } from './FilterChips';
 import type { ExerciseDetailView } from './exerciseDetailProps';
 import { ExerciseEditor } from './ExerciseEditor';
 import type { ExerciseEditorSource } from './exerciseEditorRules';
-import { ModalDialog } from './ModalDialog';
 
 export interface CatalogBrowserProps {
   figure: Figure;
@@ -72,15 +73,15 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
 
   return (
     <ModalDialog class="modal catalog" labelledBy={ids.title} onClose={onClose}>
-      <header class="modal-header catalog-header">
-        <h2 id={ids.title}>{translate('catalog.title')}</h2>
-        <p class="modal-subtitle" aria-live="polite">
-          {translate('catalog.found', { count: kept.length })}
-        </p>
-        <button type="button" class="icon-btn close-btn" aria-label={translate('catalog.close')} onClick={onClose}>
-          ×
-        </button>
-      </header>
+      <DialogHeader
+        class="catalog-header"
+        titleId={ids.title}
+        title={translate('catalog.title')}
+        subtitle={translate('catalog.found', { count: kept.length })}
+        liveSubtitle
+        closeLabel={translate('catalog.close')}
+        onClose={onClose}
+      />
       <div class={cardShown ? 'catalog-body show-card' : 'catalog-body'}>
         <div class="catalog-side">
           <input
@@ -108,9 +109,7 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
               {`+ ${translate('catalog.new')}`}
             </button>
           </div>
-          {CHIP_GROUPS.map((group) => (
-            <ChipGroup key={group.group} spec={group} selected={filters[group.group]} onToggle={toggle} />
-          ))}
+          <FilterChips selected={filters} onToggle={toggle} />
           {filtersInEffect(filters) && (
             <button
               type="button"

@@ -7,9 +7,13 @@ import { isoTime } from '../../store/isoTime';
 import type { Figure, UserExercise } from '../../store/records';
 import { useLanguage } from '../../store/useLanguage';
 import { userExerciseStore, type UserExerciseStore } from '../../store/userExercises';
-import { AutosizeTextArea } from './AutosizeTextArea';
+import { AutosizeTextArea } from '../common/AutosizeTextArea';
+import { ConfirmRow } from '../common/ConfirmRow';
+import { DialogHeader } from '../common/DialogHeader';
+import { ModalDialog } from '../common/ModalDialog';
+import { NameField } from '../common/NameField';
 import { toggleChip, type FilterGroup } from './browserList';
-import { CHIP_GROUPS, ChipGroup } from './ChipGroup';
+import { FilterChips } from './FilterChips';
 import {
   canSaveExercise,
   editorModeOf,
@@ -22,7 +26,6 @@ import {
   type ExerciseTextField,
   type SaveChoice,
 } from './exerciseEditorRules';
-import { ModalDialog } from './ModalDialog';
 
 export interface ExerciseEditorProps {
   source: ExerciseEditorSource;
@@ -74,10 +77,9 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
   const spec = liveMuscleSpec(source, form, initial);
   const savable = canSaveExercise(source, form, initial);
 
-  const setText = (field: ExerciseTextField) => (event: JSX.TargetedEvent<HTMLInputElement | HTMLTextAreaElement>) => {
-    const value = event.currentTarget.value;
-    setForm((current) => ({ ...current, [field]: value }));
-  };
+  const setValue = (field: ExerciseTextField, value: string) => setForm((current) => ({ ...current, [field]: value }));
+  const setText = (field: ExerciseTextField) => (event: JSX.TargetedEvent<HTMLTextAreaElement>) =>
+    setValue(field, event.currentTarget.value);
   const toggle = (group: FilterGroup, key: string) =>
     setForm((current) => ({ ...current, [group]: toggleChip<string>(current[group], key) }));
 
@@ -111,36 +113,28 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
   return (
     <ModalDialog class="modal exercise-editor" labelledBy={ids.title} onClose={onClose} restoreFocus>
       <form class="modal-body" onSubmit={onSubmit} noValidate>
-        <header class="modal-header">
-          <h2 id={ids.title}>{translate(`exerciseEditor.title_${mode}`)}</h2>
-          <p class="modal-subtitle">{translate(`exerciseEditor.subtitle_${mode}`)}</p>
-          <button type="button" class="icon-btn close-btn" aria-label={translate('catalog.close')} onClick={onClose}>
-            ×
-          </button>
-        </header>
+        <DialogHeader
+          titleId={ids.title}
+          title={translate(`exerciseEditor.title_${mode}`)}
+          subtitle={translate(`exerciseEditor.subtitle_${mode}`)}
+          closeLabel={translate('catalog.close')}
+          onClose={onClose}
+        />
         <div class="modal-scroll">
           {source.kind === 'catalog' && <p class="editor-notice">{translate('exerciseEditor.systemNotice')}</p>}
           <div class="editor-head">
             <div class="editor-icon">
               <MuscleFigure spec={spec} figure={figure} crop />
             </div>
-            <div class="field">
-              <label class="field-label" for={ids.name}>
-                {translate('exerciseEditor.name')}
-              </label>
-              <input
-                ref={nameRef}
-                id={ids.name}
-                class="input"
-                type="text"
-                required
-                autoComplete="off"
-                maxLength={EXERCISE_TEXT_LIMITS.name}
-                placeholder={translate('customSets.exerciseNamePlaceholder')}
-                value={form.name}
-                onInput={setText('name')}
-              />
-            </div>
+            <NameField
+              inputRef={nameRef}
+              id={ids.name}
+              label={translate('exerciseEditor.name')}
+              maxLength={EXERCISE_TEXT_LIMITS.name}
+              placeholder={translate('customSets.exerciseNamePlaceholder')}
+              value={form.name}
+              onInput={(value) => setValue('name', value)}
+            />
           </div>
           <div class="field">
             <label class="field-label" for={ids.short}>
@@ -156,9 +150,7 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
               onInput={setText('short')}
             />
           </div>
-          {CHIP_GROUPS.map((group) => (
-            <ChipGroup key={group.group} spec={group} selected={form[group.group]} onToggle={toggle} />
-          ))}
+          <FilterChips selected={form} onToggle={toggle} />
           <p class="editor-hint">{translate('exerciseEditor.iconHint')}</p>
           <h3 class="section-title modal-section">{translate('exerciseEditor.full')}</h3>
           {FULL_DESCRIPTION_FIELDS.map(({ field, labelKey, rows, perLine }) => (
@@ -180,29 +172,26 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
         </div>
         <footer class="modal-footer">
           {footer === 'ask' && (
-            <div class="delete-confirm editor-ask">
-              <span>{translate('exerciseEditor.ask')}</span>
-              <button ref={firstAnswerRef} type="button" class="btn btn-primary btn-small" onClick={() => save('change')}>
-                {translate('exerciseEditor.changeThis')}
-              </button>
-              <button type="button" class="btn btn-soft btn-small" onClick={() => save('copy')}>
-                {translate('exerciseEditor.makeCopy')}
-              </button>
-              <button type="button" class="btn btn-link btn-small" onClick={() => setFooter('actions')}>
-                {translate('customSets.cancel')}
-              </button>
-            </div>
+            <ConfirmRow
+              class="editor-ask"
+              question={translate('exerciseEditor.ask')}
+              firstRef={firstAnswerRef}
+              answers={[
+                { caption: translate('exerciseEditor.changeThis'), look: 'btn-primary', onClick: () => save('change') },
+                { caption: translate('exerciseEditor.makeCopy'), look: 'btn-soft', onClick: () => save('copy') },
+                { caption: translate('customSets.cancel'), look: 'btn-link', onClick: () => setFooter('actions') },
+              ]}
+            />
           )}
           {footer === 'confirmDelete' && (
-            <div class="delete-confirm">
-              <span>{translate('exerciseEditor.deleteConfirm')}</span>
-              <button ref={firstAnswerRef} type="button" class="btn btn-danger btn-small" onClick={remove}>
-                {translate('customSets.deleteYes')}
-              </button>
-              <button type="button" class="btn btn-link btn-small" onClick={() => setFooter('actions')}>
-                {translate('customSets.deleteNo')}
-              </button>
-            </div>
+            <ConfirmRow
+              question={translate('exerciseEditor.deleteConfirm')}
+              firstRef={firstAnswerRef}
+              answers={[
+                { caption: translate('customSets.deleteYes'), look: 'btn-danger', onClick: remove },
+                { caption: translate('customSets.deleteNo'), look: 'btn-link', onClick: () => setFooter('actions') },
+              ]}
+            />
           )}
           {footer === 'actions' && (
             <>

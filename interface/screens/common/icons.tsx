@@ -1,5 +1,5 @@
-// Line icons of the main screen: a 24-unit grid, 2-unit round strokes in the
-// current text colour, hidden from assistive technology (their buttons are named).
+// The interface's line icons: a 24-unit grid, 2-unit round strokes in the current
+// text colour, hidden from assistive technology (their buttons are named).
 import type { ComponentChildren } from 'preact';
 
 function Icon({ size, children }: { size: number; children: ComponentChildren }) {
@@ -64,7 +64,7 @@ export const ChevronIcon = () => (
 
 export const PencilIcon = ({ size = 16 }: { size?: number }) => (
   <Icon size={size}>
-    <path d="M4 20h4L19 9l-4-4L4 16z" />
+    <path d="M4 20h4L19 9a2.8 2.8 0 0 0-4-4L4 16v4ZM13.5 6.5l4 4" />
   </Icon>
 );
 
@@ -81,3 +81,34 @@ export const CheckIcon = () => (
     <path d="M5 12.5l4.5 4.5L19 7.5" />
   </svg>
 );
+
+// Eight teeth around a ring.
+const TEETH_PATH = Array.from({ length: 8 }, (_, i) => {
+  const angle = (i * Math.PI) / 4;
+  const x = (r: number) => (12 + r * Math.cos(angle)).toFixed(2);
+  const y = (r: number) => (12 + r * Math.sin(angle)).toFixed(2);
+  return `M${x(6.5)} ${y(6.5)}L${x(9.8)} ${y(9.8)}`;
+}).join('');
+
+export const GearIcon = () => (
+  <Icon size={20}>
+    <circle cx="12" cy="12" r="6.5" />
+    <circle cx="12" cy="12" r="2.6" />
+    <path d={TEETH_PATH} stroke-width="3.2" stroke-linecap="butt" />
+  </Icon>
+);
+
+/** Six dots in two columns: the handle that drags a row. */
+export function GripIcon() {
+  const dots = [5, 10, 15].flatMap((y) => [
+    [7, y],
+    [13, y],
+  ]);
+  return (
+    <svg viewBox="0 0 20 20" width="14" height="18" aria-hidden="true" focusable="false">
+      {dots.map(([x, y]) => (
+        <circle key={`${x}-${y}`} cx={x} cy={y} r="1.6" fill="currentColor" />
+      ))}
+    </svg>
+  );
+}

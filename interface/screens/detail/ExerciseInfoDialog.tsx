@@ -3,7 +3,7 @@ import { useId } from 'preact/hooks';
 import type { RotationItem } from '../../engine';
 import { currentLanguage, translate } from '../../store/i18n';
 import type { Figure, UserExercise } from '../../store/records';
-import { ModalDialog } from '../catalog/ModalDialog';
+import { ModalDialog } from '../common/ModalDialog';
 import { ExerciseDetail } from './ExerciseDetail';
 import { infoContent } from './infoContent';
 

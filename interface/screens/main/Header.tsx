@@ -2,7 +2,7 @@
 import { translate } from '../../store/i18n';
 import { supportedLanguages, type LanguageCode } from '../../store/languages';
 import { THEME_CHOICES, type ThemeChoice } from '../../store/records';
-import { AutoIcon, ChartIcon, MoonIcon, SunIcon } from './icons';
+import { AutoIcon, ChartIcon, MoonIcon, SunIcon } from '../common/icons';
 
 const THEME_ICONS = { auto: AutoIcon, light: SunIcon, dark: MoonIcon } as const;
 

@@ -9,7 +9,7 @@ import {
 } from '../../engine';
 import { hostKind, osName, type HostKind, type OsName } from '../../host';
 import { translate } from '../../store/i18n';
-import { BellOffIcon } from './icons';
+import { BellOffIcon } from '../common/icons';
 
 export interface NotificationBannerProps {
   state: PermissionState;

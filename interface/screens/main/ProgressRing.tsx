@@ -6,7 +6,7 @@ import { useRef } from 'preact/hooks';
 import type { ClockValues, TimerClock } from '../../engine';
 import type { TimerPhase } from '../../store/records';
 import { translate } from '../../store/i18n';
-import { CheckIcon } from './icons';
+import { CheckIcon } from '../common/icons';
 import { remainingText } from './remainingText';
 import { arcOffset, isCountingPhase, RING_CENTRE, RING_CIRCUMFERENCE, RING_RADIUS, RING_SIZE, RING_STROKE } from './ringGeometry';
 import { useClockValue } from './useClockValue';

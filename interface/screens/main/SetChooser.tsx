@@ -3,7 +3,7 @@
 import type { JSX } from 'preact';
 import { useEffect, useId, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import { translate } from '../../store/i18n';
-import { ChevronIcon, CopyIcon, PencilIcon } from './icons';
+import { ChevronIcon, CopyIcon, PencilIcon } from '../common/icons';
 import { chooseOutcome, chooserRowIds, listKeyAction, openingIndex, shownOption } from './setChooserRules';
 import type { SetOption } from './setOptions';
 

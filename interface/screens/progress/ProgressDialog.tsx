@@ -7,8 +7,9 @@ import { buildProgress, PERIODS, type Period } from '../../progress/progressMode
 import { resolvedLanguage, translate } from '../../store/i18n';
 import { localStore } from '../../store/localStore';
 import type { ExerciseSet, Figure, UserExercise } from '../../store/records';
-import { ModalDialog } from '../catalog/ModalDialog';
-import { SegmentedChoice } from '../settings/SegmentedChoice';
+import { DialogHeader } from '../common/DialogHeader';
+import { ModalDialog } from '../common/ModalDialog';
+import { SegmentedChoice } from '../common/SegmentedChoice';
 import { DaysChart } from './DaysChart';
 import { WeekBody } from './WeekBody';
 
@@ -34,12 +35,7 @@ export function ProgressDialog({ sets, userExercises, figure, onClose }: Progres
 
   return (
     <ModalDialog class="modal progress" labelledBy={titleId} onClose={onClose} restoreFocus>
-      <header class="modal-header">
-        <h2 id={titleId}>{translate('progress.title')}</h2>
-        <button type="button" class="icon-btn close-btn" aria-label={translate('catalog.close')} onClick={onClose}>
-          ×
-        </button>
-      </header>
+      <DialogHeader titleId={titleId} title={translate('progress.title')} closeLabel={translate('catalog.close')} onClose={onClose} />
       {progress.hasActivity ? (
         <div class="modal-scroll progress-scroll">
           <div class="progress-period">

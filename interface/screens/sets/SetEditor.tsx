@@ -8,14 +8,17 @@ import { isoTime } from '../../store/isoTime';
 import type { ExerciseSet, Figure, SetEntry, UserExercise } from '../../store/records';
 import { useLanguage } from '../../store/useLanguage';
 import { userExerciseStore, useUserExercises, type UserExerciseStore } from '../../store/userExercises';
-import { AutosizeTextArea } from '../catalog/AutosizeTextArea';
 import type { PickedExercise } from '../catalog/browserList';
 import { CatalogBrowser } from '../catalog/CatalogBrowser';
 import type { ExerciseDetailView } from '../catalog/exerciseDetailProps';
 import { ExerciseEditor } from '../catalog/ExerciseEditor';
 import type { ExerciseEditorSource } from '../catalog/exerciseEditorRules';
-import { ModalDialog } from '../catalog/ModalDialog';
-import { SegmentedChoice } from '../settings/SegmentedChoice';
+import { AutosizeTextArea } from '../common/AutosizeTextArea';
+import { ConfirmRow } from '../common/ConfirmRow';
+import { DialogHeader } from '../common/DialogHeader';
+import { ModalDialog } from '../common/ModalDialog';
+import { NameField } from '../common/NameField';
+import { SegmentedChoice } from '../common/SegmentedChoice';
 import { ColorSwatches } from './ColorSwatches';
 import { useDragReorder } from './DragReorder';
 import { InPlaceRow, SetEntryRow } from './SetEntryRow';
@@ -170,34 +173,23 @@ export function SetEditor({
   return (
     <ModalDialog class="modal" labelledBy={ids.title} onClose={onClose} restoreFocus>
       <form class="modal-body" onSubmit={onSubmit} noValidate>
-        <header class="modal-header">
-          <h2 id={ids.title}>{translate(`customSets.title_${mode}`)}</h2>
-          <p class="modal-subtitle">{translate(`customSets.subtitle_${mode}`)}</p>
-          <button type="button" class="icon-btn close-btn" aria-label={translate('customSets.close')} onClick={onClose}>
-            ×
-          </button>
-        </header>
+        <DialogHeader
+          titleId={ids.title}
+          title={translate(`customSets.title_${mode}`)}
+          subtitle={translate(`customSets.subtitle_${mode}`)}
+          closeLabel={translate('customSets.close')}
+          onClose={onClose}
+        />
         <div class="modal-scroll">
-          <div class="field">
-            <label class="field-label" for={ids.name}>
-              {translate('customSets.name')}
-            </label>
-            <input
-              ref={nameRef}
-              id={ids.name}
-              class="input"
-              type="text"
-              required
-              autoComplete="off"
-              maxLength={SET_TEXT_LIMITS.name}
-              placeholder={translate('customSets.namePlaceholder')}
-              value={fields.name}
-              onInput={(event) => {
-                const name = event.currentTarget.value;
-                setFields((current) => ({ ...current, name }));
-              }}
-            />
-          </div>
+          <NameField
+            inputRef={nameRef}
+            id={ids.name}
+            label={translate('customSets.name')}
+            maxLength={SET_TEXT_LIMITS.name}
+            placeholder={translate('customSets.namePlaceholder')}
+            value={fields.name}
+            onInput={(name) => setFields((current) => ({ ...current, name }))}
+          />
           <div class="field">
             <label class="field-label" for={ids.description}>
               {translate('customSets.description')} <span class="optional">{translate('customSets.optional')}</span>
@@ -312,15 +304,13 @@ export function SetEditor({
         </div>
         <footer class="modal-footer">
           {confirmingDelete && onDelete ? (
-            <div class="delete-confirm">
-              <span>{translate('customSets.deleteConfirm')}</span>
-              <button type="button" class="btn btn-danger btn-small" onClick={onDelete}>
-                {translate('customSets.deleteYes')}
-              </button>
-              <button type="button" class="btn btn-link btn-small" onClick={() => setConfirmingDelete(false)}>
-                {translate('customSets.deleteNo')}
-              </button>
-            </div>
+            <ConfirmRow
+              question={translate('customSets.deleteConfirm')}
+              answers={[
+                { caption: translate('customSets.deleteYes'), look: 'btn-danger', onClick: onDelete },
+                { caption: translate('customSets.deleteNo'), look: 'btn-link', onClick: () => setConfirmingDelete(false) },
+              ]}
+            />
           ) : (
             <>
               {mode === 'edit' && onDelete && (

@@ -2,9 +2,9 @@ import type { JSX } from 'preact';
 import { useEffect, useId, useRef } from 'preact/hooks';
 import { translate } from '../../store/i18n';
 import type { SetEntry } from '../../store/records';
-import { AutosizeTextArea } from '../catalog/AutosizeTextArea';
+import { AutosizeTextArea } from '../common/AutosizeTextArea';
 import type { DragHandleProps, DragRowProps } from './DragReorder';
-import { GripIcon, PencilIcon } from './icons';
+import { GripIcon, PencilIcon } from '../common/icons';
 import { SET_TEXT_LIMITS } from './setEditorRules';
 
 interface RowBase {

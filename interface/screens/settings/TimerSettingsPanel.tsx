@@ -3,9 +3,9 @@ import { useEffect, useId, useRef, useState } from 'preact/hooks';
 import { SIGNAL_REPEAT_CHOICES } from '../../store/allowedValues';
 import { osVariantKeys, translate } from '../../store/i18n';
 import { FIGURES, type Figure, type Settings } from '../../store/records';
-import { GearIcon } from './GearIcon';
+import { GearIcon } from '../common/icons';
+import { SegmentedChoice, type SegmentedOption } from '../common/SegmentedChoice';
 import { MinutesStepper } from './MinutesStepper';
-import { SegmentedChoice, type SegmentedOption } from './SegmentedChoice';
 import { EXERCISE_MINUTES_LIMITS, WORK_MINUTES_LIMITS } from './stepperRules';
 import { TEST_NOTIFY_DELAY_MS } from './testNotification';
 

@@ -7,7 +7,7 @@ import type { MuscleSpec } from '../../catalog';
 import { arcOffset, RING_CENTRE, RING_CIRCUMFERENCE, RING_RADIUS, RING_SIZE, RING_STROKE } from '../../screens/main/ringGeometry';
 import type { TimerPhase } from '../../store/records';
 
-export { AutoIcon, BellOffIcon, ChevronIcon, CopyIcon, MoonIcon, PencilIcon, SunIcon } from '../../screens/main/icons';
+export { AutoIcon, BellOffIcon, ChevronIcon, CopyIcon, MoonIcon, PencilIcon, SunIcon } from '../../screens/common/icons';
 export { DownloadIcon } from '../../update/DownloadIcon';
 
 export type Phase = TimerPhase;
