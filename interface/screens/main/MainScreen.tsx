@@ -105,6 +105,10 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
     startWork();
   }, [request, startWork]);
   const companion = useCompanion({ cycle, settings, perBreak: rotation.perBreak, start });
+  const autostart = useMemo(
+    () => companion && { read: companion.autostartEnabled, set: companion.setAutostart },
+    [companion],
+  );
   const enableNotifications = useCallback(() => void request(), [request]);
   const chooseTheme = useCallback((theme: ThemeChoice) => update({ theme }), [update]);
   const askRestart = useCallback(() => setConfirmOpen(true), []);
@@ -171,6 +175,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
             hostKind={hostKind()}
             osName={osName()}
             settingsLink={<NotificationSettingsLink />}
+            background={autostart ? { settings, autostart, onChange: update } : undefined}
           />
           <ProgressRing
             phase={cycle.phase}

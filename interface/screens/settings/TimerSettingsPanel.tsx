@@ -8,6 +8,7 @@ import { SegmentedChoice, type SegmentedOption } from '../common/SegmentedChoice
 import { MinutesStepper } from './MinutesStepper';
 import { EXERCISE_MINUTES_LIMITS, WORK_MINUTES_LIMITS } from './stepperRules';
 import { TEST_NOTIFY_DELAY_MS } from './testNotification';
+import { BackgroundSwitches, type BackgroundSwitchesProps } from './BackgroundSwitches';
 
 export type DurationField = 'workMinutes' | 'exerciseMinutes';
 
@@ -30,6 +31,8 @@ export interface TimerSettingsPanelProps {
   osName: string;
   /** The link to the system's notification settings, where the system has one. */
   settingsLink?: ComponentChildren;
+  /** The background switches; given only on the desktop host, which runs in the background. */
+  background?: BackgroundSwitchesProps;
 }
 
 function signalOption(count: number): SegmentedOption<number> {
@@ -183,6 +186,7 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
               variant="segmented-fill"
             />
           </div>
+          {props.background && <BackgroundSwitches {...props.background} />}
           {props.onTestNotify && (
             <div class="setting-test">
               <button type="button" class="btn btn-soft btn-small" onClick={sendTest}>
