@@ -7,11 +7,17 @@ import { browserSession } from './harness/session';
 
 const { open } = browserSession({ clockAt: NOW });
 
+const REMINDER_BUTTONS = [
+  { id: 'go', label: 'Start break' },
+  { id: 'snooze', label: 'Snooze 5 min' },
+];
+
 const commands = async (opened: OpenApp, cmd: string) => (await opened.calls()).filter((call) => call.cmd === cmd);
 
 describe('first start', () => {
   it('on an empty store is idle, asks the host for the permission and writes the defaults back', async () => {
-    const { page, stored, calls } = await open();
+    const opened = await open();
+    const { page, stored, calls } = opened;
     await page.locator('.ring.ring-idle').waitFor();
     expect(await page.locator('.ring-label').textContent()).toBe('Ready when you are');
     expect(await page.getByRole('button', { name: 'Start', exact: true }).isVisible()).toBe(true);
@@ -26,12 +32,24 @@ describe('first start', () => {
       autoWork: false,
       signalRepeat: 1,
       theme: 'auto',
+      startAtLogin: false,
+      keepRunningInBackground: true,
+      awayCountsAsBreak: true,
     });
     expect(JSON.parse((await stored('zt.timer')) ?? 'null')).toEqual({ phase: 'idle', endsAt: null, durationMs: 0 });
     expect(await stored('zt.currentExercise')).toBe('"neck_rolls"');
     expect(await stored('zt.stats')).toBeNull();
-    // The update check asks the host too; nothing else is sent before the user acts.
-    expect((await calls()).map((call) => call.cmd).sort()).toEqual(['notification_permission', 'plugin:updater|check']);
+    // The update check asks the host too, and the background companion is set up; nothing else is sent before the user acts.
+    await opened.waitForCalls('plugin:tray|set_menu');
+    expect((await calls()).map((call) => call.cmd).sort()).toEqual([
+      'notification_permission',
+      'plugin:session|configure',
+      'plugin:session|listen',
+      'plugin:tray|configure',
+      'plugin:tray|listen',
+      'plugin:tray|set_menu',
+      'plugin:updater|check',
+    ]);
   });
 });
 
@@ -72,7 +90,7 @@ describe('the countdown', () => {
     await page.waitForFunction(() => document.title.startsWith('⏰'));
     expect(await page.title()).toBe('⏰ Time to move!');
     const shown = await opened.waitForCalls('show_notification');
-    expect(shown).toEqual([{ cmd: 'show_notification', args: { title: 'Time to move!', body: 'Next: Neck rolls' } }]);
+    expect(shown).toEqual([{ cmd: 'show_notification', args: { title: 'Time to move!', body: 'Next: Neck rolls', actions: REMINDER_BUTTONS } }]);
 
     await page.getByRole('button', { name: 'GO' }).click();
     await page.locator('.ring.ring-exercising').waitFor();
