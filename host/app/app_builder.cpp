@@ -28,6 +28,11 @@ AppBuilder& AppBuilder::automation(bool allowed) {
   return *this;
 }
 
+AppBuilder& AppBuilder::start_hidden(bool hidden) {
+  start_hidden_ = hidden;
+  return *this;
+}
+
 AppBuilder& AppBuilder::shell_handle(std::shared_ptr<shell::ShellHandle> handle) {
   shell_handle_ = std::move(handle);
   return *this;
@@ -39,6 +44,7 @@ AppBuilder::Outcome AppBuilder::run(const ApplicationContext& context) {
   options.documents = &documents::DocumentTable::embedded();
   options.setup = setup_;
   options.automation = automation_;
+  options.start_hidden = start_hidden_;
   options.handle = shell_handle_ ? shell_handle_ : std::make_shared<shell::ShellHandle>();
   auto router =
       std::make_shared<bridge::CommandRouter>(host_, bridge::PermissionGrant::main_window());

@@ -35,6 +35,8 @@ class AppBuilder {
   AppBuilder& invoke_handler(std::shared_ptr<bridge::HostCommands> host);
   AppBuilder& setup(std::function<void()> step);
   AppBuilder& automation(bool allowed);
+  /// Loads the window without showing it (something else shows it through the shell handle).
+  AppBuilder& start_hidden(bool hidden);
   /// The handle the plug-ins were given to reach the window.
   AppBuilder& shell_handle(std::shared_ptr<shell::ShellHandle> handle);
 
@@ -53,6 +55,7 @@ class AppBuilder {
   std::shared_ptr<bridge::HostCommands> host_;
   std::function<void()> setup_;
   bool automation_ = false;
+  bool start_hidden_ = false;
   std::shared_ptr<shell::ShellHandle> shell_handle_;
 };
 

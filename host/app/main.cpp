@@ -3,12 +3,15 @@
 #include "app/build_config.hpp"
 #include "app/run.hpp"
 
-int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+int main(int argc, char** argv) {
   zentrel::app::RunOptions options;
-  // The shipped executable reads no arguments; the test variant accepts WebKitWebDriver's one.
-  if constexpr (zentrel::app::build_config::kAutomation) {
-    for (int i = 1; i < argc; ++i) {
-      if (std::string_view(argv[i]) == "--automation") options.automation = true;
+  // `--hidden` comes from the start-at-login entry; only the test variant accepts WebKitWebDriver's
+  // `--automation`.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument(argv[i]);
+    if (argument == "--hidden") options.hidden = true;
+    if (zentrel::app::build_config::kAutomation && argument == "--automation") {
+      options.automation = true;
     }
   }
   return zentrel::app::run(options);

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/app_builder.hpp"
+#include "app/background.hpp"
 #include "app/build_config.hpp"
 #include "app/bundle_identity.hpp"
 #include "app/context_thread.hpp"
@@ -76,6 +77,11 @@ int run(const RunOptions& options) {
   AppBuilder builder;
   builder.automation(options.automation);
   builder.shell_handle(window);
+  const auto background = add_background_plugins(builder, {.window = window,
+                                                           .notifications = notifications,
+                                                           .pool = pool,
+                                                           .executable = executable,
+                                                           .start_hidden = options.hidden});
   builder.plugin(std::make_unique<bridge::OpenerPlugin>(&shell::open_with_default_handler));
   builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, post_to_main));
   builder.plugin(std::make_unique<bridge::UpdaterPlugin>(

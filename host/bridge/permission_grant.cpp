@@ -47,6 +47,8 @@ PermissionGrant PermissionGrant::main_window() {
       {"opener", {"open_url"}},
       {"resources", {"close"}},
       {"session", {"listen", "configure"}},
+      {"tray", {"listen", "set_menu", "configure"}},
+      {"autostart", {"get", "set"}},
   };
   // The only addresses the interface opens: the system's notification settings.
   grant.open_url_scope_ = {"x-apple.systempreferences:*", "ms-settings:*"};

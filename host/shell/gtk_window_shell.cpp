@@ -29,8 +29,10 @@ struct Shell final : RunningShell {
     // Whatever outlives the run must not call back into it.
     if (pending_restart != 0) g_source_remove(pending_restart);
     if (web.view != nullptr) g_signal_handlers_disconnect_by_data(web.view, this);
-    if (window != nullptr)
+    if (window != nullptr) {
+      g_signal_handlers_disconnect_by_data(window, this);
       g_object_remove_weak_pointer(G_OBJECT(window), reinterpret_cast<gpointer*>(&window));
+    }
   }
 
   void send_channel_event(const std::string& channel, const bridge::Json& message) override {
@@ -56,6 +58,10 @@ struct Shell final : RunningShell {
     if (window != nullptr) present_main_window(window);
   }
 
+  void quit() override { on_quit(nullptr, nullptr, this); }
+
+  void hide_on_close(std::function<void()> hidden) override { on_hidden = std::move(hidden); }
+
   const ShellOptions* options = nullptr;
   GtkApplication* application = nullptr;
   GtkWidget* window = nullptr;
@@ -63,6 +69,7 @@ struct Shell final : RunningShell {
   bool setup_done = false;
   bool restart = false;
   guint pending_restart = 0;
+  std::function<void()> on_hidden;  // set: closing hides the window instead of ending the run
 };
 
 GdkPixbuf* window_icon(const documents::DocumentTable& documents) {
@@ -106,6 +113,15 @@ void on_view_close(WebKitWebView*, gpointer user_data) {
   if (shell->window != nullptr) gtk_widget_destroy(shell->window);
 }
 
+gboolean on_delete(GtkWidget* window, GdkEvent*, gpointer user_data) {
+  auto* shell = static_cast<Shell*>(user_data);
+  if (!shell->on_hidden) return FALSE;
+  // Hidden, the page reports itself hidden and stops drawing; its timers keep the break cycle.
+  gtk_widget_hide(window);
+  shell->on_hidden();
+  return TRUE;
+}
+
 void create_main_window(Shell& shell) {
   const auto& context = *shell.options->context;
   const auto& settings = context.main_window;
@@ -137,8 +153,14 @@ void create_main_window(Shell& shell) {
   gtk_widget_set_size_request(GTK_WIDGET(shell.web.view), settings.min_width, settings.min_height);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(shell.web.view));
 
+  g_signal_connect(shell.window, "delete-event", G_CALLBACK(on_delete), &shell);
+
   webkit_web_view_load_uri(shell.web.view, document_uri(context, settings.entry_document).c_str());
-  gtk_widget_show_all(shell.window);
+  if (shell.options->start_hidden) {
+    gtk_widget_show(GTK_WIDGET(shell.web.view));
+  } else {
+    gtk_widget_show_all(shell.window);
+  }
   gtk_widget_grab_focus(GTK_WIDGET(shell.web.view));
 }
 

@@ -54,6 +54,14 @@ void ShellHandle::present_window() {
   if (shell_ != nullptr) shell_->present_window();
 }
 
+void ShellHandle::quit() {
+  if (shell_ != nullptr) shell_->quit();
+}
+
+void ShellHandle::hide_on_close(std::function<void()> on_hidden) {
+  if (shell_ != nullptr) shell_->hide_on_close(std::move(on_hidden));
+}
+
 void ShellHandle::attach(RunningShell& shell) {
   if (!loop_->ended.load()) shell_ = &shell;
 }

@@ -20,6 +20,10 @@ class RunningShell {
   virtual void request_restart() = 0;
   /// Shows the main window (also when hidden or minimised), raised and focused.
   virtual void present_window() = 0;
+  /// Ends the application as Ctrl+Q does.
+  virtual void quit() = 0;
+  /// With a callback, closing the window hides it and then calls it; without one, closing quits.
+  virtual void hide_on_close(std::function<void()> on_hidden) = 0;
 };
 
 /// The plug-ins' way to the window shell. The plug-ins hold it for as long as they live; the shell
@@ -42,6 +46,8 @@ class ShellHandle {
   void send_channel_event(const std::string& channel, const bridge::Json& message);
   void request_restart();
   void present_window();
+  void quit();
+  void hide_on_close(std::function<void()> on_hidden);
 
   /// Main thread. `attach` when the shell starts running; `detach` once its loop has ended, for
   /// good.

@@ -26,6 +26,8 @@ struct ShellOptions {
   std::function<void()> setup;
   /// Lets WebKitWebDriver drive the window (the test variant only).
   bool automation = false;
+  /// Loads the window without showing it; whoever set this shows it through the handle.
+  bool start_hidden = false;
   /// How the plug-ins reach the window; the shell is attached to it while its loop runs.
   std::shared_ptr<ShellHandle> handle;
 };

@@ -180,6 +180,19 @@ TEST(Resources, CloseReleasesTheResourceOnce) {
       b.call("plugin:resources|close", {{"rid", "1"}}).starts_with("error:invalid argument `rid`"));
 }
 
+TEST(Grant, TheTrayAndStartAtLoginCommandsAreTheMainWindowsOnly) {
+  const auto grant = PermissionGrant::main_window();
+  for (const char* command : {"plugin:tray|listen", "plugin:tray|set_menu", "plugin:tray|configure",
+                              "plugin:autostart|get", "plugin:autostart|set"}) {
+    EXPECT_EQ(grant.refusal("main", command, Json::object()), std::nullopt) << command;
+    EXPECT_NE(grant.refusal("other", command, Json::object()), std::nullopt) << command;
+  }
+  for (const char* command : {"plugin:tray|quit", "plugin:tray|present", "plugin:autostart|write",
+                              "plugin:tray|", "plugin:autostarts|set"}) {
+    EXPECT_NE(grant.refusal("main", command, Json::object()), std::nullopt) << command;
+  }
+}
+
 TEST(Grant, GlobMatchesLikeTheScopeSays) {
   EXPECT_TRUE(matches_glob("ms-settings:*", "ms-settings:"));
   EXPECT_TRUE(matches_glob("a*c*e", "abcde"));

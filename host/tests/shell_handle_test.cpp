@@ -78,6 +78,10 @@ struct RecordingShell final : RunningShell {
   }
   void request_restart() override { calls.emplace_back("restart"); }
   void present_window() override { calls.emplace_back("present"); }
+  void quit() override { calls.emplace_back("quit"); }
+  void hide_on_close(std::function<void()> on_hidden) override {
+    calls.emplace_back(on_hidden ? "hide on close" : "quit on close");
+  }
 };
 
 TEST(ShellHandle, ReachesTheShellOnlyWhileItIsAttached) {
@@ -87,6 +91,8 @@ TEST(ShellHandle, ReachesTheShellOnlyWhileItIsAttached) {
     handle.send_channel_event("7", {{"event", "Started"}});
     handle.request_restart();
     handle.present_window();
+    handle.quit();
+    handle.hide_on_close([] {});
   };
   use();
   handle.attach(shell);
@@ -95,8 +101,8 @@ TEST(ShellHandle, ReachesTheShellOnlyWhileItIsAttached) {
   use();
   handle.attach(shell);  // an ended run stays ended
   use();
-  EXPECT_EQ(shell.calls,
-            (std::vector<std::string>{R"(7 {"event":"Started"})", "restart", "present"}));
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{R"(7 {"event":"Started"})", "restart", "present",
+                                                   "quit", "hide on close"}));
 }
 
 }  // namespace
