@@ -26,7 +26,7 @@ describe('NotificationBanner', () => {
       'desktop',
       'macos',
       MACOS,
-      'Zentrel notifications are turned off in macOS. Open System Settings → Notifications → Zentrel and turn on Allow notifications.',
+      'Zentrel notifications are turned off in macOS. Open System Settings › Notifications › Zentrel and turn on Allow notifications.',
       ['Open macOS notification settings'],
     ],
     [
