@@ -1,7 +1,8 @@
 // What the application does on the break timer's transitions: the cues, the
 // break reminder, the alert title, and handing each finished exercise to the
-// rotation. While the person is away no cue sounds: an alert that comes then
-// is held, with no cue and no reminder, until they return.
+// rotation. While the person is away, or the desktop asks for quiet, no cue
+// sounds: an alert that comes then is held, with no cue and no reminder, until
+// they return or the quiet ends.
 import type { HostKind } from '../host';
 import { translate as interfaceTranslate, type TranslationValues } from '../store/i18n';
 import type { Settings, TimerPhase } from '../store/records';
@@ -25,6 +26,8 @@ export interface BreakResponseDeps {
   doc?: { title: string } | null;
   /** Whether the person is away from the desk now; read at each response. */
   away?: () => boolean;
+  /** Whether a break that comes now waits for the desktop's quiet to end; read at each response. */
+  quiet?: () => boolean;
 }
 
 export interface BreakResponses {
@@ -40,8 +43,10 @@ export interface BreakResponses {
   silence(): void;
   /** Whether an alert waits without having sounded in full. */
   alertHeld(): boolean;
-  /** Sounds a held alert: its cue, and its reminder when none was posted. */
+  /** Sounds a held alert, unless the quiet still holds it: its cue, and its reminder when none was posted. */
   ringHeld(): void;
+  /** Posts a held alert's reminder with no cue, quiet or not; the alert is then no longer held. */
+  remindHeld(): void;
   /** Puts a replaced title back when the responses go away. */
   dispose(): void;
 }
@@ -56,14 +61,15 @@ export function createBreakResponses({
   translate = interfaceTranslate,
   doc = typeof document === 'undefined' ? null : document,
   away = () => false,
+  quiet = () => false,
 }: BreakResponseDeps): BreakResponses {
   let previous: TimerPhase | null = null;
   let titleBefore = '';
   let held = false;
   let reminderPosted = false;
 
-  const ring = () => {
-    player.play('break', settings().signalRepeat);
+  const ring = (cue = true) => {
+    if (cue) player.play('break', settings().signalRepeat);
     // The mobile host schedules its reminder ahead of time.
     if (hostKind === 'mobile' || reminderPosted) return;
     reminderPosted = true;
@@ -92,7 +98,7 @@ export function createBreakResponses({
   return {
     onBreak() {
       reminderPosted = false;
-      held = away();
+      held = away() || quiet();
       if (!held) ring();
     },
 
@@ -128,9 +134,15 @@ export function createBreakResponses({
     alertHeld: () => held,
 
     ringHeld() {
-      if (!held) return;
+      if (!held || away() || quiet()) return;
       held = false;
       ring();
+    },
+
+    remindHeld() {
+      if (!held) return;
+      held = false;
+      ring(false);
     },
 
     languageChanged() {

@@ -26,6 +26,8 @@ export interface CompanionSyncDeps {
   perBreak(): number;
   presence: Presence;
   settings(): Pick<Settings, 'awayCountsAsBreak'>;
+  /** Whether the heads-up of the running countdown is posted, so that its buttons count. */
+  headsUpPosted?: () => boolean;
   now?: () => number;
 }
 
@@ -37,7 +39,16 @@ export interface CompanionSync extends CompanionHandlers {
   dispose(): void;
 }
 
-export function createCompanionSync({ sendMenu, timer, start, perBreak, presence, settings, now = Date.now }: CompanionSyncDeps): CompanionSync {
+export function createCompanionSync({
+  sendMenu,
+  timer,
+  start,
+  perBreak,
+  presence,
+  settings,
+  headsUpPosted = () => false,
+  now = Date.now,
+}: CompanionSyncDeps): CompanionSync {
   let last: SentMenu | null = null;
   let seen: { phase: string; step: number } | null = null;
   let nextLook: ReturnType<typeof setTimeout> | null = null;
@@ -94,12 +105,16 @@ export function createCompanionSync({ sendMenu, timer, start, perBreak, presence
         if (event.away) presence.left();
         else presence.returned(event.awayMs);
         break;
-      case 'reminder':
+      case 'reminder': {
         // A click on the reminder itself only brings the window, which the host does.
-        if (event.action === 'default' || timer.current().phase !== 'alert') break;
+        if (event.action === 'default') break;
+        const { phase } = timer.current();
+        const counting = phase === 'working' || phase === 'snoozed';
+        if (phase !== 'alert' && !(counting && headsUpPosted())) break;
         if (event.action === 'go') timer.go();
         else timer.snooze(MENU_SNOOZE_MS);
         break;
+      }
     }
   };
 

@@ -16,3 +16,6 @@ export * from './timerClock';
 export * from './useBreakTimer';
 export * from './usePermission';
 export * from './useCompanion';
+export * from './headsUp';
+export * from './quietRule';
+export * from './useQuiet';

@@ -10,6 +10,8 @@ import { cuePlayer } from './audio';
 import { createPresence, type Presence } from './awayRule';
 import { createBreakResponses } from './breakResponses';
 import { BreakTimer, type TimerStore } from './breakTimer';
+import { createHeadsUp } from './headsUpReminder';
+import { createQuietHold, type QuietHold } from './quietHold';
 import { reminders as defaultReminders, type Reminders } from './reminders';
 import type { Rotation } from './rotation';
 import type { CuePlayer } from './soundCues';
@@ -47,6 +49,10 @@ export interface BreakTimerHandle {
   subscribe: (listener: () => void) => () => void;
   /** Whether the person is away from the desk, and what their leaving and return do. */
   presence: Presence;
+  /** The desktop's quiet, and the break that waits for it. */
+  quiet: QuietHold;
+  /** Whether the heads-up of the running countdown is posted. */
+  headsUpPosted: () => boolean;
 }
 
 type Shape = Pick<BreakTimerHandle, 'phase' | 'endsAt' | 'durationMs' | 'step'>;
@@ -65,14 +71,21 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       startWork: () => timer.startWork(),
       alerts: () => responses,
     });
+    const quiet = createQuietHold({
+      phase: () => timer.state.phase,
+      alerts: () => responses,
+      settings: () => latest.current.settings,
+    });
+    const notices = reminders ?? defaultReminders();
     const responses = createBreakResponses({
       player: cues,
-      reminders: reminders ?? defaultReminders(),
+      reminders: notices,
       hostKind: hostKind ?? detectedHostKind(),
       settings: () => latest.current.settings,
       currentExercise: () => latest.current.rotation.view().current,
       exerciseDone: () => latest.current.rotation.exerciseDone(),
       away: presence.away,
+      quiet: quiet.waits,
     });
     const timer = new BreakTimer({
       inputs: () => timerInputs(latest.current.settings, latest.current.rotation.view().perBreak),
@@ -83,16 +96,25 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       const { remainingMs, progress } = timer.view();
       return { remainingMs, progress };
     });
+    const headsUp = createHeadsUp({
+      reminders: notices,
+      current: () => timer.state,
+      settings: () => latest.current.settings,
+      quiet: quiet.waits,
+      breakHeld: () => responses.alertHeld(),
+      nextExercise: () => latest.current.rotation.view().current,
+    });
     const current = () => timer.state;
     const subscribe = (listener: () => void) => timer.subscribe(listener);
-    return { cues, responses, timer, clock, presence, current, subscribe };
+    return { cues, responses, timer, clock, presence, quiet, headsUp, current, subscribe };
   });
   const [, redraw] = useReducer((n: number) => n + 1, 0);
   const drawn = useRef<Shape>(cycle.timer.view());
 
   useEffect(() => {
-    const { cues, responses, timer, clock } = cycle;
+    const { cues, responses, timer, clock, quiet, headsUp } = cycle;
     const unsubscribe = timer.subscribe(() => {
+      headsUp.check();
       const view = timer.view();
       if (sameShape(view, drawn.current)) clock.tick();
       else redraw(0);
@@ -110,14 +132,18 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       unsubscribeLanguage();
       timer.dispose();
       responses.dispose();
+      headsUp.dispose();
+      quiet.dispose();
     };
   }, [cycle]);
 
-  const { timer, responses, clock, presence, current, subscribe } = cycle;
+  const { timer, responses, clock, presence, quiet, headsUp, current, subscribe } = cycle;
   const view = timer.view();
   drawn.current = view;
   // After the new phase is drawn, as the phase watcher expects.
   useEffect(() => responses.watchPhase(view.phase), [responses, view.phase]);
+  useEffect(() => quiet.check(), [quiet, view.phase, settings.waitWhileQuiet]);
+  useEffect(() => headsUp.check(), [headsUp, view.endsAt, settings.headsUpSeconds]);
 
   return {
     phase: view.phase,
@@ -134,5 +160,7 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
     current,
     subscribe,
     presence,
+    quiet,
+    headsUpPosted: headsUp.posted,
   };
 }

@@ -39,6 +39,7 @@ export function useCompanion({ cycle, settings, perBreak, start, hostKind, loadB
       perBreak: () => read().perBreak,
       presence: cycle.presence,
       settings: () => read().settings,
+      headsUpPosted: () => read().cycle.headsUpPosted(),
     });
     const companion = connectCompanion(loadBridge, sync);
     return { sync, companion };

@@ -50,3 +50,10 @@ export const COUNTDOWN_MS: Readonly<Record<TimerPhase, WholeRange>> = Object.fre
     max: EXERCISE_MINUTES.max * MINUTE_MS,
   },
 });
+
+/** The heads-up before a break, in seconds, in the order offered; 0 is none. */
+export const HEADS_UP_SECONDS = [0, 30, 60, 120] as const;
+
+export function isHeadsUpSeconds(value: unknown): value is number {
+  return (HEADS_UP_SECONDS as readonly unknown[]).includes(value);
+}

@@ -17,6 +17,7 @@ import {
 import {
   COUNTDOWN_MS,
   EXERCISE_MINUTES,
+  isHeadsUpSeconds,
   isSignalRepeat,
   isWholeIn,
   PER_BREAK_CHOICES,
@@ -62,6 +63,8 @@ const SETTINGS_FIELDS: { readonly [F in keyof Settings]: (value: unknown) => boo
   startAtLogin: (value) => typeof value === 'boolean',
   keepRunningInBackground: (value) => typeof value === 'boolean',
   awayCountsAsBreak: (value) => typeof value === 'boolean',
+  headsUpSeconds: isHeadsUpSeconds,
+  waitWhileQuiet: (value) => typeof value === 'boolean',
 };
 
 const isSettingsField = (field: string): field is keyof Settings => Object.hasOwn(SETTINGS_FIELDS, field);

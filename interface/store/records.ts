@@ -52,6 +52,10 @@ export interface Settings {
   keepRunningInBackground: boolean;
   /** An absence from the desk of five minutes or more stands for a break. */
   awayCountsAsBreak: boolean;
+  /** The heads-up this many seconds before a break: one of `HEADS_UP_SECONDS`, 0 for none. */
+  headsUpSeconds: number;
+  /** A break that comes while another program fills the screen or in do-not-disturb waits. */
+  waitWhileQuiet: boolean;
 }
 
 export const defaultSettings: Readonly<Settings> = Object.freeze({
@@ -65,6 +69,8 @@ export const defaultSettings: Readonly<Settings> = Object.freeze({
   startAtLogin: false,
   keepRunningInBackground: true,
   awayCountsAsBreak: true,
+  headsUpSeconds: 60,
+  waitWhileQuiet: true,
 });
 
 export interface TimerState {

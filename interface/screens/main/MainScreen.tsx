@@ -11,6 +11,7 @@ import {
   useBreakTimer,
   useCompanion,
   usePermission,
+  useQuiet,
   useRotation,
   type Reminders,
 } from '../../engine';
@@ -109,6 +110,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
     () => companion && { read: companion.autostartEnabled, set: companion.setAutostart },
     [companion],
   );
+  const waitingFor = useQuiet({ quiet: cycle.quiet, watch: settings.waitWhileQuiet });
   const enableNotifications = useCallback(() => void request(), [request]);
   const chooseTheme = useCallback((theme: ThemeChoice) => update({ theme }), [update]);
   const askRestart = useCallback(() => setConfirmOpen(true), []);
@@ -186,6 +188,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
             onStart={start}
             onGo={cycle.go}
             onBackToWork={startWork}
+            waitingFor={waitingFor}
           />
           <StageCard
             phase={cycle.phase}

@@ -3,7 +3,7 @@
 import type { ComponentChildren } from 'preact';
 import { memo } from 'preact/compat';
 import { useRef } from 'preact/hooks';
-import type { ClockValues, TimerClock } from '../../engine';
+import type { ClockValues, QuietReason, TimerClock } from '../../engine';
 import type { TimerPhase } from '../../store/records';
 import { translate } from '../../store/i18n';
 import { CheckIcon } from '../common/icons';
@@ -62,9 +62,11 @@ export interface ProgressRingProps {
   onStart: () => void;
   onGo: () => void;
   onBackToWork: () => void;
+  /** What a break that came waits for; null when it does not wait. */
+  waitingFor?: QuietReason | null;
 }
 
-function Centre({ phase, step, perBreak, clock, onStart, onGo, onBackToWork }: ProgressRingProps): ComponentChildren {
+function Centre({ phase, step, perBreak, clock, onStart, onGo, onBackToWork, waitingFor }: ProgressRingProps): ComponentChildren {
   switch (phase) {
     case 'idle':
       return (
@@ -79,6 +81,7 @@ function Centre({ phase, step, perBreak, clock, onStart, onGo, onBackToWork }: P
       return (
         <>
           <p class="ring-label strong">{translate('phase.alert')}</p>
+          {waitingFor && <p class="ring-note">{translate(waitingFor === 'fullscreen' ? 'phase.waitsFullscreen' : 'phase.waitsDnd')}</p>}
           <button type="button" class="btn btn-go" onClick={onGo}>
             {translate('actions.go')}
           </button>

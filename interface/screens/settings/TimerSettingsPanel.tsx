@@ -1,6 +1,6 @@
 import type { ComponentChildren } from 'preact';
 import { useEffect, useId, useRef, useState } from 'preact/hooks';
-import { SIGNAL_REPEAT_CHOICES } from '../../store/allowedValues';
+import { HEADS_UP_SECONDS, SIGNAL_REPEAT_CHOICES } from '../../store/allowedValues';
 import { osVariantKeys, translate } from '../../store/i18n';
 import { FIGURES, type Figure, type Settings } from '../../store/records';
 import { GearIcon } from '../common/icons';
@@ -13,11 +13,13 @@ import { BackgroundSwitches, type BackgroundSwitchesProps } from './BackgroundSw
 export type DurationField = 'workMinutes' | 'exerciseMinutes';
 
 export interface TimerSettingsPanelProps {
-  settings: Pick<Settings, 'workMinutes' | 'exerciseMinutes' | 'autoWork' | 'signalRepeat' | 'figure'>;
+  settings: Pick<Settings, 'workMinutes' | 'exerciseMinutes' | 'autoWork' | 'signalRepeat' | 'figure' | 'headsUpSeconds' | 'waitWhileQuiet'>;
   onChange: (field: DurationField, value: number) => void;
   onAutoWork: (on: boolean) => void;
   onSignalRepeat: (count: number) => void;
   onFigure: (figure: Figure) => void;
+  onHeadsUp: (seconds: number) => void;
+  onWaitWhileQuiet: (on: boolean) => void;
   /** Given only while notifications are allowed; the panel then offers the test. */
   onTestNotify?: () => void;
   /** Unlocks the audio output and plays the break cue `count` times (0: until stopped). */
@@ -39,6 +41,13 @@ function signalOption(count: number): SegmentedOption<number> {
   return count === 0
     ? { value: 0, caption: translate('settings.signalUntilPressed') }
     : { value: count, caption: `${count}×`, label: translate('settings.signalTimes', { count }) };
+}
+
+function headsUpOption(seconds: number): SegmentedOption<number> {
+  if (seconds === 0) return { value: 0, caption: translate('settings.headsUpOff') };
+  return seconds % 60 === 0
+    ? { value: seconds, caption: translate('settings.headsUpMinutes', { count: seconds / 60 }) }
+    : { value: seconds, caption: translate('settings.headsUpSeconds', { count: seconds }) };
 }
 
 /** The durations at a glance, with a gear that opens every timer setting in a popover. */
@@ -177,6 +186,30 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
               variant="segmented-fill"
             />
           </div>
+          <div class="setting setting-stack">
+            <SegmentedChoice
+              label={translate('settings.headsUp')}
+              options={HEADS_UP_SECONDS.map(headsUpOption)}
+              value={settings.headsUpSeconds}
+              onChoose={props.onHeadsUp}
+              variant="segmented-fill"
+            />
+          </div>
+          {isDesktop && (
+            <>
+              <label class="setting setting-toggle">
+                <span class="setting-label">{translate('settings.waitWhileQuiet')}</span>
+                <input
+                  type="checkbox"
+                  role="switch"
+                  class="switch"
+                  checked={settings.waitWhileQuiet}
+                  onChange={(event) => props.onWaitWhileQuiet(event.currentTarget.checked)}
+                />
+              </label>
+              <p class="setting-note">{translate('settings.waitWhileQuietNote')}</p>
+            </>
+          )}
           <div class="setting setting-stack">
             <SegmentedChoice
               label={translate('settings.figure')}

@@ -1,7 +1,7 @@
 import type { Figure, Settings } from '../../store/records';
 import type { TimerSettingsPanelProps } from './TimerSettingsPanel';
 
-type PanelHandlers = Pick<TimerSettingsPanelProps, 'onChange' | 'onAutoWork' | 'onSignalRepeat' | 'onFigure'>;
+type PanelHandlers = Pick<TimerSettingsPanelProps, 'onChange' | 'onAutoWork' | 'onSignalRepeat' | 'onFigure' | 'onHeadsUp' | 'onWaitWhileQuiet'>;
 
 /** The panel's callbacks over one settings update: each replaces exactly one field. */
 export function settingsPanelHandlers(update: (patch: Partial<Settings>) => void): PanelHandlers {
@@ -10,5 +10,7 @@ export function settingsPanelHandlers(update: (patch: Partial<Settings>) => void
     onAutoWork: (autoWork: boolean) => update({ autoWork }),
     onSignalRepeat: (signalRepeat: number) => update({ signalRepeat }),
     onFigure: (figure: Figure) => update({ figure }),
+    onHeadsUp: (headsUpSeconds: number) => update({ headsUpSeconds }),
+    onWaitWhileQuiet: (waitWhileQuiet: boolean) => update({ waitWhileQuiet }),
   };
 }

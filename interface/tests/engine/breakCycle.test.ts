@@ -97,6 +97,11 @@ const REMINDER_BUTTONS = [
   { id: 'snooze', label: 'Snooze 5 min' },
 ];
 
+const HEADS_UP_BUTTONS = [
+  { id: 'snooze', label: 'Snooze 5 min' },
+  { id: 'go', label: 'Start now' },
+];
+
 describe('a break, end to end', () => {
   it('announces the break, silences it on GO, logs the finished exercise and returns to work by itself', async () => {
     const cycle = mount({ autoWork: true, signalRepeat: 0 });
@@ -105,11 +110,11 @@ describe('a break, end to end', () => {
     await settle();
     expect(cycle.handles.timer.phase).toBe('alert');
     expect(document.title).toBe('⏰ Time to move!');
-    expect(bridge.calls.find((call) => call.cmd === 'show_notification')?.args).toEqual({
-      title: 'Time to move!',
-      body: 'Next: Neck rolls',
-      actions: REMINDER_BUTTONS,
-    });
+    // The heads-up a minute ahead, then the break reminder that replaces it, with nothing closed between.
+    expect(bridge.calls.filter((call) => call.cmd === 'show_notification' || call.cmd === 'close_notification').map((call) => call.args)).toEqual([
+      { title: 'Break in 1 minute', body: 'Next: Neck rolls', actions: HEADS_UP_BUTTONS },
+      { title: 'Time to move!', body: 'Next: Neck rolls', actions: REMINDER_BUTTONS },
+    ]);
     const breakTones = [...cycle.audio.oscillators];
     expect(breakTones.length).toBeGreaterThan(200);
 

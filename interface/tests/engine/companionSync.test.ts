@@ -7,7 +7,7 @@ import { englishInterface } from './i18nSetup';
 const MIN = 60000;
 const T0 = Date.UTC(2025, 0, 6, 9, 0, 0);
 
-function setup(record: TimerState, { awayCountsAsBreak = true } = {}) {
+function setup(record: TimerState, { awayCountsAsBreak = true, headsUpPosted = false } = {}) {
   const calls: string[] = [];
   const menus: TrayMenu[] = [];
   const state = { record };
@@ -29,6 +29,7 @@ function setup(record: TimerState, { awayCountsAsBreak = true } = {}) {
       reset: () => calls.push('reset'),
     },
     settings: () => ({ awayCountsAsBreak }),
+    headsUpPosted: () => headsUpPosted,
   });
   return { sync, calls, menus, state };
 }
@@ -76,6 +77,18 @@ describe('session events', () => {
   ])('in %s with away counting %s, %j does %j', (phase, awayCountsAsBreak, event, expected) => {
     const { sync, calls } = setup(still(phase), { awayCountsAsBreak });
     sync.onSessionEvent(event as Parameters<typeof sync.onSessionEvent>[0]);
+    expect(calls).toEqual(expected);
+  });
+
+  it.each<['working' | 'snoozed', boolean, 'go' | 'snooze' | 'default', string[]]>([
+    ['working', true, 'snooze', ['snooze 5']],
+    ['working', true, 'go', ['go']],
+    ['snoozed', true, 'go', ['go']],
+    ['working', true, 'default', []],
+    ['working', false, 'go', []],
+  ])('in %s with the heads-up posted %s, its %s does %j', (phase, headsUpPosted, action, expected) => {
+    const { sync, calls } = setup(counting(phase, 1), { headsUpPosted });
+    sync.onSessionEvent({ kind: 'reminder', action });
     expect(calls).toEqual(expected);
   });
 });

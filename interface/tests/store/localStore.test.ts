@@ -233,6 +233,9 @@ describe('settings', () => {
     ['startAtLogin', 'yes'],
     ['keepRunningInBackground', 0],
     ['awayCountsAsBreak', null],
+    ['headsUpSeconds', 45],
+    ['headsUpSeconds', '60'],
+    ['waitWhileQuiet', 'no'],
   ])('reads %s holding %j, which its control could not set, as the default', (field, value) => {
     expect(storedAs({ [field]: value }).loadSettings()).toEqual(defaultSettings);
   });
@@ -249,6 +252,8 @@ describe('settings', () => {
       startAtLogin: true,
       keepRunningInBackground: false,
       awayCountsAsBreak: false,
+      headsUpSeconds: 120,
+      waitWhileQuiet: false,
     };
     expect(storedAs(chosen).loadSettings()).toEqual(chosen);
   });
@@ -260,6 +265,8 @@ describe('settings', () => {
       startAtLogin: false,
       keepRunningInBackground: true,
       awayCountsAsBreak: true,
+      headsUpSeconds: 60,
+      waitWhileQuiet: true,
     });
   });
 

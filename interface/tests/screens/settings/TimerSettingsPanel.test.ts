@@ -157,7 +157,7 @@ describe('TimerSettingsPanel', () => {
     expect(root.textContent).not.toContain('The notification comes in');
     click(button(root, 'Test notification'));
     expect(onTestNotify).toHaveBeenCalledTimes(1);
-    const shown = [...root.querySelectorAll('.setting-note')].map((note) => note.textContent ?? '');
+    const shown = [...root.querySelectorAll('.setting-test .setting-note')].map((note) => note.textContent ?? '');
     expect(shown).toHaveLength(notes.length);
     for (const note of notes) expect(shown.some((text) => text.includes(note))).toBe(true);
     expect(root.querySelector('.setting-note a')?.textContent).toBe('Open settings');
