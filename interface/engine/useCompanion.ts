@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { hostKind as detectedHostKind, loadBridge as loadHostBridge, type HostKind } from '../host';
 import { connectCompanion, type Companion, type CompanionBridge } from '../host/companion';
-import { subscribeLanguage } from '../store/i18n';
+import { subscribeLanguage, translate } from '../store/i18n';
 import type { Settings } from '../store/records';
 import { createCompanionSync } from './companionSync';
 import type { BreakTimerHandle } from './useBreakTimer';
@@ -65,7 +65,14 @@ export function useCompanion({ cycle, settings, perBreak, start, hostKind, loadB
 
   const { keepRunningInBackground, awayCountsAsBreak } = settings;
   useEffect(() => {
-    void parts?.companion.configureTray(keepRunningInBackground);
+    if (!parts) return;
+    // Again on a language change, so the host's notice on hiding speaks the interface language.
+    const configure = () => {
+      const hiddenNotice = { title: translate('tray.hiddenNotice.title'), body: translate('tray.hiddenNotice.body') };
+      void parts.companion.configureTray(keepRunningInBackground, hiddenNotice);
+    };
+    configure();
+    return subscribeLanguage(configure);
   }, [parts, keepRunningInBackground]);
 
   useEffect(() => {

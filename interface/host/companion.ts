@@ -42,6 +42,12 @@ export interface TrayMenu {
   items: TrayItems;
 }
 
+/** Posted by the host the first time closing the window hides it where no status icon can bring it back. */
+export interface HiddenNotice {
+  title: string;
+  body: string;
+}
+
 export type CompanionBridge = Pick<BridgeModule, 'invoke' | 'Channel'>;
 
 export interface CompanionHandlers {
@@ -52,7 +58,7 @@ export interface CompanionHandlers {
 export interface Companion {
   setMenu(menu: TrayMenu): void;
   /** Resolves with whether a status icon host is on the session bus; false when the host could not be asked. */
-  configureTray(keepRunning: boolean): Promise<boolean>;
+  configureTray(keepRunning: boolean, hiddenNotice?: HiddenNotice): Promise<boolean>;
   configureSession(watchAway: boolean): void;
   /** Whether the start-at-login file exists; rejects with the host's reason. */
   autostartEnabled(): Promise<boolean>;
@@ -131,8 +137,8 @@ export function connectCompanion(loadBridge: () => Promise<CompanionBridge>, han
     setMenu: (menu) => {
       if (!disposed) call('plugin:tray|set_menu', { ...menu }).catch(ignore);
     },
-    configureTray: (keepRunning) =>
-      call('plugin:tray|configure', { keepRunning }).then(
+    configureTray: (keepRunning, hiddenNotice) =>
+      call('plugin:tray|configure', hiddenNotice ? { keepRunning, hiddenNotice: { ...hiddenNotice } } : { keepRunning }).then(
         (answer) => isObject(answer) && answer.statusIconHost === true,
         () => false,
       ),

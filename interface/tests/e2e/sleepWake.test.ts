@@ -24,7 +24,10 @@ describe('waking from sleep', () => {
     [
       'with the window hidden, when it takes the focus',
       (page) => setHidden(page, true),
-      (page) => page.evaluate(() => window.dispatchEvent(new Event('focus'))),
+      (page) =>
+        page.evaluate(() => {
+          window.dispatchEvent(new Event('focus'));
+        }),
     ],
   ])('gives the alert %s', async (_, beforeSleep, onWake) => {
     const opened = await open();

@@ -81,14 +81,17 @@ describe('the companion', () => {
     };
     companion.setMenu(menu);
     companion.configureSession(false);
-    await expect(companion.configureTray(true)).resolves.toBe(true);
+    const notice = { title: 'Zentrel keeps running', body: 'Open Zentrel again from the applications menu.' };
+    await expect(companion.configureTray(true, notice)).resolves.toBe(true);
+    await expect(companion.configureTray(false)).resolves.toBe(true);
     await expect(companion.autostartEnabled()).resolves.toBe(true);
     await expect(companion.setAutostart(false)).resolves.toBe(false);
     const sent = bridge.calls.filter((call) => !call.cmd.endsWith('|listen')).map((call) => [call.cmd, call.args]);
     expect(sent).toEqual([
       ['plugin:tray|set_menu', menu],
       ['plugin:session|configure', { watchAway: false }],
-      ['plugin:tray|configure', { keepRunning: true }],
+      ['plugin:tray|configure', { keepRunning: true, hiddenNotice: notice }],
+      ['plugin:tray|configure', { keepRunning: false }],
       ['plugin:autostart|get', {}],
       ['plugin:autostart|set', { enabled: false }],
     ]);
