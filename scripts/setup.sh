@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config git
-  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev
+  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libsodium-dev libcurl4-openssl-dev libxss-dev
   nlohmann-json3-dev libgtest-dev libayatana-appindicator3-dev
   # tests: X server, session bus, WebDriver for the real window, Chromium for the browser tests
   xvfb xauth xdotool dbus-daemon webkit2gtk-driver chromium minisign desktop-file-utils appstream

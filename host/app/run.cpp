@@ -14,10 +14,13 @@
 #include "app/context_thread.hpp"
 #include "bridge/host_commands.hpp"
 #include "bridge/plugins.hpp"
+#include "bridge/session_plugin.hpp"
 #include "bridge/updater_plugin.hpp"
 #include "bridge/worker_pool.hpp"
 #include "notifications/freedesktop_notification_center.hpp"
 #include "notifications/notification_service.hpp"
+#include "session/desktop_session.hpp"
+#include "session/session_monitor.hpp"
 #include "shell/window_shell.hpp"
 #include "update/bundle_kind.hpp"
 #include "update/curl_transport.hpp"
@@ -28,11 +31,14 @@ namespace {
 
 // Permission queries may each block for seconds; a few threads keep them from queueing.
 constexpr std::size_t kBlockingThreads = 4;
+// How often idle time is asked where it has to be polled: an absence starts minutes after the
+// last input, so seconds late is soon enough. The test variant asks often so that tests are quick.
+constexpr std::chrono::milliseconds kIdlePoll{build_config::kAutomation ? 250 : 5000};
 
 std::shared_ptr<notifications::NotificationService> make_notification_service(
-    const std::filesystem::path& executable) {
+    const std::filesystem::path& executable,
+    std::shared_ptr<notifications::NotificationCenter> center) {
   const std::string id = build_config::kApplicationId;
-  auto center = notifications::make_freedesktop_notification_center(id);
   return std::make_shared<notifications::NotificationService>(
       notifications::NotificationService::Dependencies{
           .identity = [executable, id] { return installed_identity(executable, id); },
@@ -64,13 +70,34 @@ int run(const RunOptions& options) {
   // Resolved now: after an update the running file's link names the replaced inode.
   const std::filesystem::path executable = current_executable();
   auto pool = std::make_shared<bridge::WorkerPool>(kBlockingThreads);
-  auto notifications = make_notification_service(executable);
+  auto center = notifications::make_freedesktop_notification_center(build_config::kApplicationId);
+  auto notifications = make_notification_service(executable, center);
   auto resources = std::make_shared<bridge::ResourceTable>();
   // The plug-ins' only way to the window; it outlives the window, which fills it in while it runs.
   auto window = std::make_shared<shell::ShellHandle>();
   const bridge::PostToMain post_to_main = [window](std::function<void()> task) {
     window->post_to_main(std::move(task));
   };
+  const bridge::ChannelSender send_to_channel = [window](const std::string& channel,
+                                                         const bridge::Json& message) {
+    window->send_channel_event(channel, message);
+  };
+
+  // Sleep, absence and the reminder's actions, told to the interface on one channel.
+  auto session_channel = std::make_shared<bridge::SessionChannel>(
+      send_to_channel, [window] { window->present_window(); });
+  center->set_action_handler([post_to_main, session_channel](const std::string&,
+                                                             const std::string& action) {
+    post_to_main([session_channel, action] { session_channel->reminder_action(action); });
+  });
+  auto session_monitor = std::make_shared<session::SessionMonitor>(session::SessionMonitor::Dependencies{
+      .emit = [session_channel](const session::SessionEvent& event) { session_channel->send(event); },
+      .find_idle_source =
+          [](std::weak_ptr<session::SessionObserver> observer, session::IdleSourceFound found) {
+            session::find_idle_source(std::move(observer), kIdlePoll, std::move(found));
+          },
+  });
+  std::shared_ptr<void> logind;  // watched from the start: wake events are always sent
 
   // The order of assembly is fixed: plug-ins, then the command handler, then the setup step,
   // then the context, then the event loop.
@@ -84,15 +111,17 @@ int run(const RunOptions& options) {
                                                            .start_hidden = options.hidden});
   builder.plugin(std::make_unique<bridge::OpenerPlugin>(&shell::open_with_default_handler));
   builder.plugin(std::make_unique<bridge::NotificationPlugin>(notifications, pool, post_to_main));
-  builder.plugin(std::make_unique<bridge::UpdaterPlugin>(
-      make_updater(executable), resources, pool, post_to_main,
-      [window](const std::string& channel, const bridge::Json& message) {
-        window->send_channel_event(channel, message);
-      }));
+  builder.plugin(std::make_unique<bridge::UpdaterPlugin>(make_updater(executable), resources, pool,
+                                                         post_to_main, send_to_channel));
   builder.plugin(std::make_unique<bridge::ProcessPlugin>([window] { window->request_restart(); }));
   builder.plugin(std::make_unique<bridge::ResourcesPlugin>(resources));
+  builder.plugin(std::make_unique<bridge::SessionPlugin>(
+      session_channel, [session_monitor](bool watch) { session_monitor->watch_away(watch); }));
   builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, post_to_main));
-  builder.setup([notifications] { notifications->init(); });
+  builder.setup([notifications, session_monitor, &logind] {
+    notifications->init();
+    logind = session::watch_logind(session_monitor);
+  });
 
   ContextResult built = build_context_on_thread(&build_application_context);
   if (auto* failure = std::get_if<StartupFailure>(&built)) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zentrel::bridge {
 namespace {
@@ -11,6 +12,21 @@ std::optional<std::string> text_argument(const Json& args, const char* name) {
   const auto it = args.find(name);
   if (it == args.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
+}
+
+/// The reminder's optional buttons: [{id: "go" | "snooze", label: text}]. Null when mistyped.
+std::optional<std::vector<notifications::NotificationAction>> actions_argument(const Json& args) {
+  std::vector<notifications::NotificationAction> actions;
+  const auto list = args.find("actions");
+  if (list == args.end()) return actions;
+  if (!list->is_array()) return std::nullopt;
+  for (const auto& entry : *list) {
+    const auto id = text_argument(entry, "id");
+    const auto label = text_argument(entry, "label");
+    if (!id || (*id != "go" && *id != "snooze") || !label) return std::nullopt;
+    actions.push_back({*id, *label});
+  }
+  return actions;
 }
 
 }  // namespace
@@ -39,7 +55,13 @@ bool HostCommands::handle(std::string_view name, const Json& args, const ReplyPt
       reply->reject(argument_error(name, "body"));
       return true;
     }
-    reply->resolve(service_->show_notification(*title, *body));
+    const auto actions = actions_argument(args);
+    if (!actions) {
+      reply->reject("invalid argument `actions` for command `" + std::string(name) +
+                    "`: a list of {id: \"go\" or \"snooze\", label: text} is required");
+      return true;
+    }
+    reply->resolve(service_->show_notification(*title, *body, *actions));
     return true;
   }
   if (name == "close_notification") {

@@ -2,6 +2,7 @@
 
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -62,7 +63,16 @@ class FreedesktopCenter final : public NotificationCenter,
     // Servers show notifications whether or not the window is in front; nothing to configure.
   }
 
+  ~FreedesktopCenter() override {
+    if (owner_watch_ != 0) g_bus_unwatch_name(owner_watch_);
+    for (const guint subscription : subscriptions_)
+      g_dbus_connection_signal_unsubscribe(bus_.get(), subscription);
+  }
+  FreedesktopCenter(const FreedesktopCenter&) = delete;
+  FreedesktopCenter& operator=(const FreedesktopCenter&) = delete;
+
   void add(const std::string& id, const std::string& title, const std::string& body,
+           const std::vector<NotificationAction>& actions,
            std::function<void(std::optional<std::string>)> completion) override {
     {
       const std::lock_guard lock(mutex_);
@@ -70,16 +80,23 @@ class FreedesktopCenter final : public NotificationCenter,
     }
     // Waits for the server's capabilities the first time: whether the body must be escaped
     // depends on them, and either guess would show some texts wrongly.
-    with_capabilities([self = shared_from_this(), id, title, body,
-                       completion = std::move(completion)](GDBusConnection* bus,
-                                                           bool markup) mutable {
-      if (bus == nullptr) {
-        self->forget(id);
-        completion("no session bus");
-        return;
-      }
-      self->notify(bus, id, title, markup ? escape_body_markup(body) : body, std::move(completion));
-    });
+    with_capabilities(
+        [self = shared_from_this(), id, title, body, actions, completion = std::move(completion)](
+            GDBusConnection* bus, Capabilities caps) mutable {
+          if (bus == nullptr) {
+            self->forget(id);
+            completion("no session bus");
+            return;
+          }
+          self->notify(bus, id, title, caps.body_markup ? escape_body_markup(body) : body,
+                       caps.actions ? actions : std::vector<NotificationAction>{},
+                       std::move(completion));
+        });
+  }
+
+  void set_action_handler(ActionHandler handler) override {
+    const std::lock_guard lock(mutex_);
+    action_handler_ = std::make_shared<ActionHandler>(std::move(handler));
   }
 
   void remove_delivered(const std::string& id) override {
@@ -114,7 +131,12 @@ class FreedesktopCenter final : public NotificationCenter,
 
  private:
   using BusStep = std::function<void(GDBusConnection* bus)>;  // null: no session bus
-  using CapabilitiesStep = std::function<void(GDBusConnection* bus, bool body_markup)>;
+  /// What the server announced; nothing when it did not answer.
+  struct Capabilities {
+    bool body_markup = false;
+    bool actions = false;
+  };
+  using CapabilitiesStep = std::function<void(GDBusConnection* bus, Capabilities caps)>;
 
   struct PendingCall {
     std::shared_ptr<FreedesktopCenter> center;
@@ -123,9 +145,19 @@ class FreedesktopCenter final : public NotificationCenter,
   };
 
   void notify(GDBusConnection* bus, const std::string& id, const std::string& title,
-              const std::string& body, std::function<void(std::optional<std::string>)> completion) {
-    GVariantBuilder actions;
-    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+              const std::string& body, const std::vector<NotificationAction>& actions,
+              std::function<void(std::optional<std::string>)> completion) {
+    GVariantBuilder action_list;
+    g_variant_builder_init(&action_list, G_VARIANT_TYPE("as"));
+    if (!actions.empty()) {
+      // The default action is what a click on the reminder itself does; it has no button.
+      g_variant_builder_add(&action_list, "s", "default");
+      g_variant_builder_add(&action_list, "s", "");
+      for (const auto& action : actions) {
+        g_variant_builder_add(&action_list, "s", action.id.c_str());
+        g_variant_builder_add(&action_list, "s", action.label.c_str());
+      }
+    }
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&hints, "{sv}", "desktop-entry",
@@ -133,7 +165,7 @@ class FreedesktopCenter final : public NotificationCenter,
     // An expiry of 0 keeps the reminder until it is closed or replaced, whatever the server's
     // default.
     GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Zentrel", 0u, application_id_.c_str(),
-                                         title.c_str(), body.c_str(), &actions, &hints, 0);
+                                         title.c_str(), body.c_str(), &action_list, &hints, 0);
     g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "Notify", parameters,
                            G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &on_notified,
                            hand_over(PendingCall{shared_from_this(), id, std::move(completion)}));
@@ -200,7 +232,10 @@ class FreedesktopCenter final : public NotificationCenter,
     std::vector<BusStep> steps;
     {
       const std::lock_guard lock(center.mutex_);
-      if (bus != nullptr) center.bus_.reset(bus);
+      if (bus != nullptr) {
+        center.bus_.reset(bus);
+        center.follow_server(bus);
+      }
       steps.swap(center.waiting_for_bus_);
     }
     for (auto& step : steps) step(bus);
@@ -210,11 +245,11 @@ class FreedesktopCenter final : public NotificationCenter,
   /// did not answer is asked again by the next step, and this one goes ahead without markup.
   void with_capabilities(CapabilitiesStep step) {
     std::unique_lock lock(mutex_);
-    if (bus_ && body_markup_) {
+    if (bus_ && capabilities_) {
       GDBusConnection* bus = bus_.get();
-      const bool markup = *body_markup_;
+      const Capabilities caps = *capabilities_;
       lock.unlock();
-      step(bus, markup);
+      step(bus, caps);
       return;
     }
     waiting_for_capabilities_.push_back(std::move(step));
@@ -237,17 +272,72 @@ class FreedesktopCenter final : public NotificationCenter,
         g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
     (*self)->capabilities_known(
         G_DBUS_CONNECTION(source),
-        reply ? std::optional(list_contains(reply.get(), "body-markup")) : std::nullopt);
+        reply ? std::optional(Capabilities{list_contains(reply.get(), "body-markup"),
+                                           list_contains(reply.get(), "actions")})
+              : std::nullopt);
   }
 
-  void capabilities_known(GDBusConnection* bus, std::optional<bool> body_markup) {
+  void capabilities_known(GDBusConnection* bus, std::optional<Capabilities> caps) {
     std::vector<CapabilitiesStep> steps;
     {
       const std::lock_guard lock(mutex_);
-      if (body_markup) body_markup_ = body_markup;
+      if (caps) capabilities_ = caps;
       steps.swap(waiting_for_capabilities_);
     }
-    for (auto& step : steps) step(bus, body_markup.value_or(false));
+    for (auto& step : steps) step(bus, caps.value_or(Capabilities{}));
+  }
+
+  /// Listens for the server's answers to reminders. Any peer may send a signal naming the
+  /// server's interface, so only the current owner of the server's name is believed. Called
+  /// with the mutex held.
+  void follow_server(GDBusConnection* bus) {
+    owner_watch_ = g_bus_watch_name_on_connection(
+        bus, kBusName, G_BUS_NAME_WATCHER_FLAGS_NONE,
+        [](GDBusConnection*, const gchar*, const gchar* owner, gpointer self) {
+          auto& center = *static_cast<FreedesktopCenter*>(self);
+          const std::lock_guard lock(center.mutex_);
+          center.server_owner_ = owner;
+        },
+        [](GDBusConnection*, const gchar*, gpointer self) {
+          auto& center = *static_cast<FreedesktopCenter*>(self);
+          const std::lock_guard lock(center.mutex_);
+          center.server_owner_.clear();
+        },
+        this, nullptr);
+    for (const char* signal : {"ActionInvoked", "NotificationClosed"}) {
+      subscriptions_.push_back(g_dbus_connection_signal_subscribe(
+          bus, kBusName, kInterface, signal, kObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+          &on_server_signal, this, nullptr));
+    }
+  }
+
+  static void on_server_signal(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+                               const gchar* signal, GVariant* parameters, gpointer self) {
+    auto& center = *static_cast<FreedesktopCenter*>(self);
+    const bool invoked = g_str_equal(signal, "ActionInvoked");
+    if (!g_variant_is_of_type(parameters,
+                              invoked ? G_VARIANT_TYPE("(us)") : G_VARIANT_TYPE("(uu)")))
+      return;
+    guint32 server_id = 0;
+    g_variant_get_child(parameters, 0, "u", &server_id);
+    std::string id;
+    std::shared_ptr<ActionHandler> handler;
+    {
+      const std::lock_guard lock(center.mutex_);
+      if (sender == nullptr || center.server_owner_.empty() || center.server_owner_ != sender)
+        return;
+      const auto ours = std::find_if(center.delivered_.begin(), center.delivered_.end(),
+                                     [&](const auto& entry) { return entry.second == server_id; });
+      if (ours == center.delivered_.end()) return;
+      id = ours->first;
+      // Closed by the server: nothing left to close later.
+      if (!invoked) center.delivered_.erase(ours);
+      handler = center.action_handler_;
+    }
+    if (!invoked || !handler || !*handler) return;
+    const gchar* action = nullptr;
+    g_variant_get_child(parameters, 1, "&s", &action);
+    (*handler)(id, action);
   }
 
   /// Whether a server owns the name or the bus can start one.
@@ -291,11 +381,15 @@ class FreedesktopCenter final : public NotificationCenter,
   std::mutex mutex_;
   ConnectionPtr bus_;
   std::vector<BusStep> waiting_for_bus_;
-  std::optional<bool> body_markup_;
+  std::optional<Capabilities> capabilities_;
   std::vector<CapabilitiesStep> waiting_for_capabilities_;
   std::set<std::string> pending_;               // sent, server id not yet known
   std::set<std::string> close_when_delivered_;  // closed while pending
   std::map<std::string, guint32> delivered_;    // our id → the server's id
+  guint owner_watch_ = 0;
+  std::string server_owner_;  // the unique name that owns the server's name now
+  std::vector<guint> subscriptions_;
+  std::shared_ptr<ActionHandler> action_handler_;
 };
 
 }  // namespace

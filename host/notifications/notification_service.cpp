@@ -49,7 +49,8 @@ void NotificationService::init() {
                  [&] { center->set_presentation_options(kPresentBanner | kPresentList); });
 }
 
-void NotificationService::send(const std::string& title, const std::string& body) {
+void NotificationService::send(const std::string& title, const std::string& body,
+                               const std::vector<NotificationAction>& actions) {
   const auto center = active_center();
   if (!center) return;
   const std::string id = reminder_id(deps_.clock());
@@ -66,7 +67,7 @@ void NotificationService::send(const std::string& title, const std::string& body
     }
   }
   try {
-    center->add(id, title, body, [errors = errors_](std::optional<std::string> error) {
+    center->add(id, title, body, actions, [errors = errors_](std::optional<std::string> error) {
       if (error) errors->line("notification failed: " + *error);
     });
   } catch (const std::exception& e) {
@@ -74,8 +75,9 @@ void NotificationService::send(const std::string& title, const std::string& body
   }
 }
 
-bool NotificationService::show_notification(const std::string& title, const std::string& body) {
-  send(title, body);
+bool NotificationService::show_notification(const std::string& title, const std::string& body,
+                                            const std::vector<NotificationAction>& actions) {
+  send(title, body, actions);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "notifications/notification_center.hpp"
 
@@ -37,9 +38,11 @@ class NotificationService {
   explicit NotificationService(Dependencies deps);
 
   void init();
-  void send(const std::string& title, const std::string& body);
+  void send(const std::string& title, const std::string& body,
+            const std::vector<NotificationAction>& actions = {});
   /// The host command's wrapper: always `true`.
-  bool show_notification(const std::string& title, const std::string& body);
+  bool show_notification(const std::string& title, const std::string& body,
+                         const std::vector<NotificationAction>& actions = {});
   void close();
   /// Blocks for at most the state wait from the call; "granted" when the centre does not answer
   /// in time.

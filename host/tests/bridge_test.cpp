@@ -86,6 +86,34 @@ TEST(HostCommands, ShowNotificationReadsTitleThenBody) {
   EXPECT_EQ(b.center->posted[0].body, "Next: Neck rolls");
 }
 
+TEST(HostCommands, ShowNotificationTakesTheReminderActionsOrRejectsThem) {
+  Bridge b;
+  const Json base = {{"title", "Time to move!"}, {"body", "Next: Neck rolls"}};
+  const std::string refused =
+      "error:invalid argument `actions` for command `show_notification`: a list of {id: \"go\" or "
+      "\"snooze\", label: text} is required";
+  const Json bad[] = {
+      "go",
+      {{{"id", "go"}}},
+      {{{"id", "quit"}, {"label", "Quit"}}},
+      {{{"id", "snooze"}, {"label", 5}}},
+  };
+  for (const auto& actions : bad) {
+    Json args = base;
+    args["actions"] = actions;
+    EXPECT_EQ(b.call("show_notification", args), refused) << actions.dump();
+  }
+  Json args = base;
+  args["actions"] = {{{"id", "go"}, {"label", "Start break"}},
+                     {{"id", "snooze"}, {"label", "Snooze 5 min"}}};
+  EXPECT_EQ(b.call("show_notification", args), "ok:true");
+  ASSERT_EQ(b.center->posted.size(), 1u);
+  const auto& posted = b.center->posted[0].actions;
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_EQ(posted[0].id + "/" + posted[0].label, "go/Start break");
+  EXPECT_EQ(posted[1].id + "/" + posted[1].label, "snooze/Snooze 5 min");
+}
+
 TEST(HostCommands, CloseAnswersNullAndInertShowStillAnswersTrue) {
   Bridge b;
   EXPECT_EQ(b.call("close_notification"), "ok:null");

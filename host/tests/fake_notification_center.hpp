@@ -17,6 +17,7 @@ class FakeNotificationCenter final : public notifications::NotificationCenter {
  public:
   struct Posted {
     std::string id, title, body;
+    std::vector<notifications::NotificationAction> actions;
   };
 
   void set_presentation_options(int options) override {
@@ -24,13 +25,17 @@ class FakeNotificationCenter final : public notifications::NotificationCenter {
     presentation_options.push_back(options);
   }
   void add(const std::string& id, const std::string& title, const std::string& body,
+           const std::vector<notifications::NotificationAction>& actions,
            std::function<void(std::optional<std::string>)> completion) override {
     {
       const std::lock_guard lock(mutex);
-      posted.push_back({id, title, body});
+      posted.push_back({id, title, body, actions});
       shown.insert(id);
     }
     completion(add_error);
+  }
+  void set_action_handler(notifications::ActionHandler handler) override {
+    action_handler = std::move(handler);
   }
   void remove_delivered(const std::string& id) override {
     const std::lock_guard lock(mutex);
@@ -74,6 +79,8 @@ class FakeNotificationCenter final : public notifications::NotificationCenter {
   /// When set, receives each status question to answer from elsewhere.
   std::function<void(std::function<void(int)>)> answer_status_later;
   std::vector<std::function<void(bool, std::optional<std::string>)>> held_requests;
+  /// What the centre calls when someone acts on a reminder.
+  notifications::ActionHandler action_handler;
 };
 
 }  // namespace zentrel::testing
