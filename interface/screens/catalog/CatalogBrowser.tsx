@@ -21,6 +21,7 @@ import {
 } from './browserList';
 import { DialogHeader } from '../common/DialogHeader';
 import { ModalDialog } from '../common/ModalDialog';
+import { useFocusAfterRender } from '../common/useFocusAfterRender';
 import { FilterChips } from './FilterChips';
 import type { ExerciseDetailView } from './exerciseDetailProps';
 import { ExerciseEditor } from './ExerciseEditor';
@@ -49,13 +50,25 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
   const [cardShown, setCardShown] = useState(false);
   const [editorSource, setEditorSource] = useState<ExerciseEditorSource | null>(null);
   const searchRef = useRef<HTMLInputElement>(null);
+  const listRef = useRef<HTMLDivElement>(null);
+  const cardScrollRef = useRef<HTMLDivElement>(null);
   const ids = { title: useId(), detailTitle: useId(), search: useId() };
+  const focusAfterRender = useFocusAfterRender();
 
   useEffect(() => searchRef.current?.focus(), []);
 
   const items = useMemo(() => browserItems(userExercises, CATALOG, currentLanguage()), [userExercises, language]);
   const kept = useMemo(() => filterItems(items, filters), [items, filters]);
   const selected = shownItem(kept, selectedId);
+  // In a narrow window the card stands in place of the list; with nothing to show, the list stays.
+  const showCard = cardShown && selected !== undefined;
+  const listRow = () => listRef.current?.querySelector<HTMLElement>('.picker-item.active') ?? searchRef.current;
+  /** After the card or the list is hidden, the focus goes to what is on screen. */
+  const keepFocusShown = (target: () => HTMLElement | null | undefined) =>
+    focusAfterRender(() => {
+      const focused = document.activeElement;
+      return focused instanceof HTMLElement && focused.getClientRects().length === 0 ? target() : null;
+    });
 
   const update = (patch: Partial<BrowserFilters>) => setFilters((current) => ({ ...current, ...patch }));
   const toggle = (group: FilterGroup, key: string) =>
@@ -69,6 +82,11 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
   const onDeleted = () => {
     setEditorSource(null);
     setSelectedId(null);
+    setCardShown(false);
+  };
+  const backToList = () => {
+    setCardShown(false);
+    keepFocusShown(listRow);
   };
 
   return (
@@ -82,7 +100,7 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
         closeLabel={translate('catalog.close')}
         onClose={onClose}
       />
-      <div class={cardShown ? 'catalog-body show-card' : 'catalog-body'}>
+      <div class={showCard ? 'catalog-body show-card' : 'catalog-body'}>
         <div class="catalog-side">
           <input
             ref={searchRef}
@@ -120,7 +138,7 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
             </button>
           )}
           {kept.length > 0 ? (
-            <div class="catalog-list">
+            <div class="catalog-list" ref={listRef}>
               {kept.map((item) => (
                 <BrowserRow
                   key={item.id}
@@ -130,6 +148,7 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
                   onSelect={() => {
                     setSelectedId(item.id);
                     setCardShown(true);
+                    keepFocusShown(() => cardScrollRef.current);
                   }}
                   onTake={() => take(item)}
                 />
@@ -141,11 +160,11 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
         </div>
         {selected && (
           <section class="catalog-card" aria-labelledby={ids.detailTitle}>
-            <button type="button" class="btn btn-link btn-small catalog-back" onClick={() => setCardShown(false)}>
+            <button type="button" class="btn btn-link btn-small catalog-back" onClick={backToList}>
               {`‹ ${translate('catalog.back')}`}
             </button>
             {/* Focusable so that the keyboard can scroll a long description. */}
-            <div class="catalog-card-scroll" tabIndex={0} role="region" aria-labelledby={ids.detailTitle}>
+            <div class="catalog-card-scroll" ref={cardScrollRef} tabIndex={0} role="region" aria-labelledby={ids.detailTitle}>
               <ExerciseDetail
                 figure={figure}
                 titleId={ids.detailTitle}
@@ -172,6 +191,7 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
           onSaved={onSaved}
           onDeleted={onDeleted}
           onClose={() => setEditorSource(null)}
+          fallbackFocus={listRow}
           store={store}
         />
       )}

@@ -12,6 +12,7 @@ import { ConfirmRow } from '../common/ConfirmRow';
 import { DialogHeader } from '../common/DialogHeader';
 import { ModalDialog } from '../common/ModalDialog';
 import { NameField } from '../common/NameField';
+import { useFocusAfterRender } from '../common/useFocusAfterRender';
 import { toggleChip, type FilterGroup } from './browserList';
 import { FilterChips } from './FilterChips';
 import {
@@ -19,6 +20,7 @@ import {
   editorModeOf,
   EXERCISE_TEXT_LIMITS,
   initialExerciseForm,
+  isFormChanged,
   liveMuscleSpec,
   savedUserExercise,
   type ExerciseEditorSource,
@@ -34,10 +36,12 @@ export interface ExerciseEditorProps {
   onSaved: (exercise: UserExercise) => void;
   onDeleted: (id: string) => void;
   onClose: () => void;
+  /** Where the focus goes on closing when the control that opened the editor is gone. */
+  fallbackFocus?: () => HTMLElement | null;
   store?: Pick<UserExerciseStore, 'upsertUserExercise' | 'deleteUserExercise'>;
 }
 
-type Footer = 'actions' | 'ask' | 'confirmDelete';
+type Footer = 'actions' | 'ask' | 'confirmDelete' | 'discard';
 
 interface LongFieldSpec {
   field: Exclude<ExerciseTextField, 'name' | 'short'>;
@@ -54,25 +58,33 @@ const FULL_DESCRIPTION_FIELDS: readonly LongFieldSpec[] = [
 ];
 
 /** Creates an exercise of one's own, changes one, or makes one's own copy of a built-in. */
-export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, store = userExerciseStore }: ExerciseEditorProps) {
+export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, fallbackFocus, store = userExerciseStore }: ExerciseEditorProps) {
   useLanguage();
   const mode = editorModeOf(source);
   const initial = useMemo(() => initialExerciseForm(source, currentLanguage()), []);
   const [form, setForm] = useState<ExerciseForm>(initial);
   const [footer, setFooter] = useState<Footer>('actions');
   const nameRef = useRef<HTMLInputElement>(null);
-  const firstAnswerRef = useRef<HTMLButtonElement>(null);
+  const submitRef = useRef<HTMLButtonElement>(null);
+  const deleteRef = useRef<HTMLButtonElement>(null);
   const ids = { title: useId(), name: useId(), short: useId(), field: useId() };
+  const focusAfterRender = useFocusAfterRender();
 
   useEffect(() => nameRef.current?.focus(), []);
-  const submitRef = useRef<HTMLButtonElement>(null);
-  const footerShown = useRef<Footer>('actions');
-  useEffect(() => {
-    // The question takes the focus, and gives it to the submit button when it is withdrawn.
-    if (footer !== 'actions') firstAnswerRef.current?.focus();
-    else if (footerShown.current !== 'actions') submitRef.current?.focus();
-    footerShown.current = footer;
-  }, [footer]);
+  // A withdrawn question gives the focus back to the control that asked it.
+  const withdraw = (asker: () => HTMLElement | null) => {
+    setFooter('actions');
+    focusAfterRender(asker);
+  };
+  // Escape and the backdrop are easy to press by accident: typed work is not dropped without asking.
+  const dismiss = () => {
+    // A question up is the one thing Escape closes.
+    if (footer === 'discard') withdraw(() => nameRef.current);
+    else if (footer === 'confirmDelete') withdraw(() => deleteRef.current);
+    else if (footer === 'ask') withdraw(() => submitRef.current);
+    else if (isFormChanged(form, initial)) setFooter('discard');
+    else onClose();
+  };
 
   const spec = liveMuscleSpec(source, form, initial);
   const savable = canSaveExercise(source, form, initial);
@@ -111,7 +123,7 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
   };
 
   return (
-    <ModalDialog class="modal exercise-editor" labelledBy={ids.title} onClose={onClose} restoreFocus>
+    <ModalDialog class="modal exercise-editor" labelledBy={ids.title} onClose={dismiss} restoreFocus fallbackFocus={fallbackFocus}>
       <form class="modal-body" onSubmit={onSubmit} noValidate>
         <DialogHeader
           titleId={ids.title}
@@ -175,28 +187,37 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, st
             <ConfirmRow
               class="editor-ask"
               question={translate('exerciseEditor.ask')}
-              firstRef={firstAnswerRef}
               answers={[
                 { caption: translate('exerciseEditor.changeThis'), look: 'btn-primary', onClick: () => save('change') },
                 { caption: translate('exerciseEditor.makeCopy'), look: 'btn-soft', onClick: () => save('copy') },
-                { caption: translate('customSets.cancel'), look: 'btn-link', onClick: () => setFooter('actions') },
+                { caption: translate('customSets.cancel'), look: 'btn-link', onClick: () => withdraw(() => submitRef.current) },
               ]}
             />
           )}
           {footer === 'confirmDelete' && (
             <ConfirmRow
               question={translate('exerciseEditor.deleteConfirm')}
-              firstRef={firstAnswerRef}
+              focusIndex={1}
               answers={[
                 { caption: translate('customSets.deleteYes'), look: 'btn-danger', onClick: remove },
-                { caption: translate('customSets.deleteNo'), look: 'btn-link', onClick: () => setFooter('actions') },
+                { caption: translate('customSets.deleteNo'), look: 'btn-link', onClick: () => withdraw(() => deleteRef.current) },
+              ]}
+            />
+          )}
+          {footer === 'discard' && (
+            <ConfirmRow
+              question={translate('customSets.discardConfirm')}
+              focusIndex={1}
+              answers={[
+                { caption: translate('customSets.discardYes'), look: 'btn-danger', onClick: onClose },
+                { caption: translate('customSets.discardNo'), look: 'btn-link', onClick: () => withdraw(() => nameRef.current) },
               ]}
             />
           )}
           {footer === 'actions' && (
             <>
               {source.kind === 'own' && (
-                <button type="button" class="btn btn-link danger delete-set" onClick={() => setFooter('confirmDelete')}>
+                <button ref={deleteRef} type="button" class="btn btn-link danger delete-set" onClick={() => setFooter('confirmDelete')}>
                   {translate('exerciseEditor.delete')}
                 </button>
               )}

@@ -9,6 +9,8 @@ export interface ModalDialogProps {
   onClose: () => void;
   /** Give the focus back, on closing, to the element that had it on opening. */
   restoreFocus?: boolean;
+  /** Where the focus goes instead when that element is gone by then. */
+  fallbackFocus?: () => HTMLElement | null | undefined;
   children: ComponentChildren;
 }
 
@@ -22,10 +24,12 @@ function outside(event: MouseEvent, dialog: HTMLDialogElement): boolean {
  * close only this dialog: a dialog opened above it sits inside it, keeps Escape to
  * itself, and its presses never target this one.
  */
-export function ModalDialog({ class: className, labelledBy, onClose, restoreFocus = false, children }: ModalDialogProps) {
+export function ModalDialog({ class: className, labelledBy, onClose, restoreFocus = false, fallbackFocus, children }: ModalDialogProps) {
   const ref = useRef<HTMLDialogElement>(null);
   const onCloseRef = useRef(onClose);
   onCloseRef.current = onClose;
+  const fallbackRef = useRef(fallbackFocus);
+  fallbackRef.current = fallbackFocus;
   const leaving = useRef(false);
   const pressedBackdrop = useRef(false);
 
@@ -37,7 +41,10 @@ export function ModalDialog({ class: className, labelledBy, onClose, restoreFocu
     return () => {
       leaving.current = true;
       if (dialog.open) dialog.close();
-      if (before instanceof HTMLElement && before.isConnected) before.focus();
+      if (!restoreFocus) return;
+      // Gone, or hidden by a layout that changed meanwhile: the fallback takes it.
+      if (before instanceof HTMLElement && before.isConnected && before.getClientRects().length > 0) before.focus();
+      else fallbackRef.current?.()?.focus();
     };
   }, []);
 

@@ -33,7 +33,7 @@ function DayProgressView({ dailyCount, canRestart, confirmOpen, onAsk, onRestart
   return (
     <>
       <p class="done-today" ref={countRef} tabIndex={-1}>
-        <span class="done-count">{dailyCount}</span> {translate('today.doneLabel')}
+        <span class="done-count">{dailyCount}</span> {translate('today.doneLabel', { count: dailyCount })}
       </p>
       {confirmOpen ? (
         <div class="restart-confirm">

@@ -91,6 +91,8 @@ export function SetChooser({ groupId, presets, own, onChange, onCreate, onEdit, 
       return;
     }
     event.preventDefault();
+    // One Escape closes one thing: the popover or dialog behind the list stays open.
+    if (action.kind === 'close') event.stopPropagation();
     if (action.kind === 'move') setActive(action.index);
     else if (action.kind === 'choose') choose(active);
     else closeList(true);
@@ -100,6 +102,12 @@ export function SetChooser({ groupId, presets, own, onChange, onCreate, onEdit, 
     // The row's own click would choose it.
     event.stopPropagation();
     closeList(true);
+    run(id);
+  };
+
+  // The head's actions close the list first; the focus stays on them for the editor to give back.
+  const headAction = (run: (id: string) => void, id: string) => {
+    setOpen(false);
     run(id);
   };
 
@@ -173,7 +181,7 @@ export function SetChooser({ groupId, presets, own, onChange, onCreate, onEdit, 
               class="set-action"
               aria-label={actionLabel('customSets.edit', shown.option)}
               data-tip={translate('customSets.edit')}
-              onClick={() => onEdit(shown.option.id)}
+              onClick={() => headAction(onEdit, shown.option.id)}
             >
               <PencilIcon />
             </button>
@@ -183,7 +191,7 @@ export function SetChooser({ groupId, presets, own, onChange, onCreate, onEdit, 
             class="set-action"
             aria-label={actionLabel('customSets.copy', shown.option)}
             data-tip={translate('customSets.copy')}
-            onClick={() => onCopy(shown.option.id)}
+            onClick={() => headAction(onCopy, shown.option.id)}
           >
             <CopyIcon />
           </button>

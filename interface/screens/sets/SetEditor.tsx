@@ -1,5 +1,5 @@
 import type { JSX } from 'preact';
-import { useEffect, useId, useRef, useState } from 'preact/hooks';
+import { useEffect, useId, useMemo, useRef, useState } from 'preact/hooks';
 import { findExerciseById } from '../../catalog/lookup';
 import { PER_BREAK_CHOICES } from '../../store/allowedValues';
 import { translate } from '../../store/i18n';
@@ -19,6 +19,7 @@ import { DialogHeader } from '../common/DialogHeader';
 import { ModalDialog } from '../common/ModalDialog';
 import { NameField } from '../common/NameField';
 import { SegmentedChoice } from '../common/SegmentedChoice';
+import { useFocusAfterRender } from '../common/useFocusAfterRender';
 import { ColorSwatches } from './ColorSwatches';
 import { useDragReorder } from './DragReorder';
 import { InPlaceRow, SetEntryRow } from './SetEntryRow';
@@ -32,6 +33,7 @@ import {
   entryListClass,
   entryWithoutUserExercise,
   initialSetFields,
+  isSetChanged,
   rowEditTarget,
   savedSet,
   SET_TEXT_LIMITS,
@@ -49,10 +51,15 @@ export interface SetEditorProps {
   /** Given only when editing. */
   onDelete?: () => void;
   onClose: () => void;
+  /** Where the focus goes on closing when the control that opened the editor is gone. */
+  fallbackFocus?: () => HTMLElement | null;
   /** Draws the selected exercise in the catalog browser's card. */
   ExerciseDetail: ExerciseDetailView;
   store?: UserExerciseStore;
 }
+
+/** The footer's question in place of its buttons. */
+type Question = 'delete' | 'discard' | null;
 
 /** The exercise editor opened for one row of the list. */
 interface RowExerciseEditor {
@@ -68,19 +75,25 @@ export function SetEditor({
   onSave,
   onDelete,
   onClose,
+  fallbackFocus,
   ExerciseDetail,
   store = userExerciseStore,
 }: SetEditorProps) {
   useLanguage();
   const userExercises = useUserExercises(store);
-  const [fields, setFields] = useState<SetFields>(() => initialSetFields(initialSet));
+  const opening = useMemo(() => initialSetFields(initialSet), []);
+  const [fields, setFields] = useState<SetFields>(opening);
   const [draft, setDraft] = useState<SetDraft>(EMPTY_DRAFT);
   const [editingId, setEditingId] = useState<string | null>(null);
+  // The row as it was when its in-place edit began, for Escape to put back.
+  const editingBefore = useRef<SetEntry | null>(null);
   const [browserOpen, setBrowserOpen] = useState(false);
   const [rowEditor, setRowEditor] = useState<RowExerciseEditor | null>(null);
-  const [confirmingDelete, setConfirmingDelete] = useState(false);
+  const [question, setQuestion] = useState<Question>(null);
   const nameRef = useRef<HTMLInputElement>(null);
   const draftNameRef = useRef<HTMLInputElement>(null);
+  const deleteRef = useRef<HTMLButtonElement>(null);
+  const focusAfterRender = useFocusAfterRender();
   const ids = { title: useId(), name: useId(), description: useId(), draftName: useId(), draftDescription: useId() };
 
   const { entries } = fields;
@@ -91,6 +104,10 @@ export function SetEditor({
       entries: current.entries.map((entry) => (entry.id === id ? change(entry) : entry)),
     }));
   const reorder = useDragReorder<SetEntry, HTMLOListElement>(entries, setEntries);
+  const rowButton = (id: string | undefined, selector: string) =>
+    id === undefined ? null : reorder.listRef.current?.querySelector<HTMLElement>(`[data-drag-id="${CSS.escape(id)}"] ${selector}`);
+  /** The row's pencil once it is drawn as a plain row again. */
+  const focusRowEdit = (id: string) => focusAfterRender(() => rowButton(id, '.edit-btn'));
 
   useEffect(() => {
     nameRef.current?.focus();
@@ -128,13 +145,29 @@ export function SetEditor({
   };
 
   const removeEntry = (id: string) => {
-    setEntries(entries.filter((entry) => entry.id !== id));
+    const index = entries.findIndex((entry) => entry.id === id);
+    const rest = entries.filter((entry) => entry.id !== id);
+    setEntries(rest);
     if (editingId === id) setEditingId(null);
+    // The row that takes its place, else the one above, else the field that adds one.
+    const next = rest[Math.min(index, rest.length - 1)]?.id;
+    focusAfterRender(() => rowButton(next, '.remove-btn') ?? draftNameRef.current);
   };
   const editEntry = (entry: SetEntry) => {
     const target = rowEditTarget(entry, userExercises, findExerciseById);
-    if (target.kind === 'inPlace') setEditingId(entry.id);
-    else setRowEditor({ rowId: entry.id, source: target });
+    if (target.kind === 'inPlace') {
+      editingBefore.current = entry;
+      setEditingId(entry.id);
+    } else setRowEditor({ rowId: entry.id, source: target });
+  };
+  const finishInPlace = (id: string) => {
+    setEditingId(null);
+    focusRowEdit(id);
+  };
+  const cancelInPlace = (id: string) => {
+    const before = editingBefore.current;
+    if (before?.id === id) updateEntry(id, () => before);
+    finishInPlace(id);
   };
   const openFullDescription = (entry: SetEntry) =>
     setRowEditor({
@@ -146,12 +179,25 @@ export function SetEditor({
     const { rowId } = rowEditor;
     updateEntry(rowId, () => entryFromUserExercise(rowId, exercise));
     setRowEditor(null);
-    if (editingId === rowId) setEditingId(null);
+    if (editingId === rowId) finishInPlace(rowId);
   };
   const onRowExerciseDeleted = () => {
     if (!rowEditor) return;
     updateEntry(rowEditor.rowId, entryWithoutUserExercise);
     setRowEditor(null);
+  };
+
+  // Escape and the backdrop are easy to press by accident: typed work is not dropped without asking.
+  const dismiss = () => {
+    // A question up is the one thing Escape closes.
+    if (question === 'discard') withdrawQuestion(() => nameRef.current);
+    else if (question === 'delete') withdrawQuestion(() => deleteRef.current);
+    else if (isSetChanged(fields, opening, draft)) setQuestion('discard');
+    else onClose();
+  };
+  const withdrawQuestion = (asker: () => HTMLElement | null | undefined) => {
+    setQuestion(null);
+    focusAfterRender(asker);
   };
 
   const onSubmit = (event: Event) => {
@@ -171,7 +217,7 @@ export function SetEditor({
   };
 
   return (
-    <ModalDialog class="modal" labelledBy={ids.title} onClose={onClose} restoreFocus>
+    <ModalDialog class="modal" labelledBy={ids.title} onClose={dismiss} restoreFocus fallbackFocus={fallbackFocus}>
       <form class="modal-body" onSubmit={onSubmit} noValidate>
         <DialogHeader
           titleId={ids.title}
@@ -236,7 +282,8 @@ export function SetEditor({
                     onRemove={() => removeEntry(entry.id)}
                     onChange={(patch) => updateEntry(entry.id, (current) => ({ ...current, ...patch }))}
                     onFullDescription={() => openFullDescription(entry)}
-                    onDone={() => setEditingId(null)}
+                    onDone={() => finishInPlace(entry.id)}
+                    onCancel={() => cancelInPlace(entry.id)}
                   />
                 ) : (
                   <SetEntryRow
@@ -303,18 +350,28 @@ export function SetEditor({
           </div>
         </div>
         <footer class="modal-footer">
-          {confirmingDelete && onDelete ? (
+          {question === 'delete' && onDelete ? (
             <ConfirmRow
               question={translate('customSets.deleteConfirm')}
+              focusIndex={1}
               answers={[
                 { caption: translate('customSets.deleteYes'), look: 'btn-danger', onClick: onDelete },
-                { caption: translate('customSets.deleteNo'), look: 'btn-link', onClick: () => setConfirmingDelete(false) },
+                { caption: translate('customSets.deleteNo'), look: 'btn-link', onClick: () => withdrawQuestion(() => deleteRef.current) },
+              ]}
+            />
+          ) : question === 'discard' ? (
+            <ConfirmRow
+              question={translate('customSets.discardConfirm')}
+              focusIndex={1}
+              answers={[
+                { caption: translate('customSets.discardYes'), look: 'btn-danger', onClick: onClose },
+                { caption: translate('customSets.discardNo'), look: 'btn-link', onClick: () => withdrawQuestion(() => nameRef.current) },
               ]}
             />
           ) : (
             <>
               {mode === 'edit' && onDelete && (
-                <button type="button" class="btn btn-link danger delete-set" onClick={() => setConfirmingDelete(true)}>
+                <button ref={deleteRef} type="button" class="btn btn-link danger delete-set" onClick={() => setQuestion('delete')}>
                   {translate('customSets.delete')}
                 </button>
               )}

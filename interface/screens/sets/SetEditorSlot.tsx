@@ -11,6 +11,9 @@ export interface SetEditorSlotProps {
   store?: UserExerciseStore;
 }
 
+/** The chooser's button: where the focus goes when the editor's opener went with a deleted set. */
+const chooserButton = () => document.querySelector<HTMLElement>('.group-select .select-button');
+
 /** The set editor while the control has one open, made afresh for every new mode or set. */
 export function SetEditorSlot({ control, figure, ExerciseDetail, store }: SetEditorSlotProps) {
   const { request } = control;
@@ -24,6 +27,7 @@ export function SetEditorSlot({ control, figure, ExerciseDetail, store }: SetEdi
       onSave={control.save}
       onDelete={request.mode === 'edit' ? control.remove : undefined}
       onClose={control.close}
+      fallbackFocus={chooserButton}
       ExerciseDetail={ExerciseDetail}
       store={store}
     />

@@ -46,7 +46,7 @@ export function SetEntryRow({ entry, number, blockLabel, rowProps, dragging, edi
       </div>
       <button
         type="button"
-        class="icon-btn row-btn"
+        class="icon-btn row-btn edit-btn"
         aria-label={translate('customSets.editExercise', { name })}
         data-tip={translate('customSets.edit')}
         disabled={editDisabled}
@@ -71,14 +71,24 @@ export interface InPlaceRowProps extends RowBase {
   onChange: (patch: Pick<SetEntry, 'name'> | Pick<SetEntry, 'description'>) => void;
   onFullDescription: () => void;
   onDone: () => void;
+  /** Escape: the row as it was before this edit. */
+  onCancel: () => void;
 }
 
 /** A row edited where it stands; every change is written into the row at once. */
-export function InPlaceRow({ entry, number, blockLabel, rowProps, onRemove, onChange, onFullDescription, onDone }: InPlaceRowProps) {
+export function InPlaceRow({ entry, number, blockLabel, rowProps, onRemove, onChange, onFullDescription, onDone, onCancel }: InPlaceRowProps) {
   const nameRef = useRef<HTMLInputElement>(null);
   const descriptionId = useId();
   useEffect(() => nameRef.current?.focus(), []);
   const named = entry.name.trim() !== '';
+
+  // Escape in any of the row's fields ends this edit only; the dialog stays open.
+  const onRowKey = (event: JSX.TargetedKeyboardEvent<HTMLElement>) => {
+    if (event.key !== 'Escape' || event.defaultPrevented) return;
+    event.preventDefault();
+    event.stopPropagation();
+    onCancel();
+  };
 
   const onNameKey = (event: JSX.TargetedKeyboardEvent<HTMLInputElement>) => {
     if (event.key !== 'Enter') return;
@@ -88,7 +98,7 @@ export function InPlaceRow({ entry, number, blockLabel, rowProps, onRemove, onCh
   };
 
   return (
-    <li class="draft-item editing" data-block-label={blockLabel} {...rowProps}>
+    <li class="draft-item editing" data-block-label={blockLabel} {...rowProps} onKeyDown={onRowKey}>
       <span class="draft-num">{number}</span>
       <div class="draft-fields">
         <input

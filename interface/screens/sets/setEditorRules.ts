@@ -146,3 +146,8 @@ export function entryWithoutUserExercise(entry: SetEntry): SetEntry {
   const { userExerciseId: _dropped, ...rest } = entry;
   return rest;
 }
+
+/** Whether closing now would lose anything typed: the fields differ from the opening ones, or a draft is begun. */
+export function isSetChanged(fields: SetFields, opening: SetFields, draft: SetDraft): boolean {
+  return JSON.stringify(fields) !== JSON.stringify(opening) || draft.name.trim() !== '' || draft.description.trim() !== '';
+}

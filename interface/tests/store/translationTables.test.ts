@@ -117,7 +117,10 @@ describe('the translation tables', () => {
       'customSets.perBreakHint_few': '{{count}} за перерыв',
       'customSets.perBreakHint_many': '{{count}} за перерыв',
       'customSets.perBreakHint_other': '{{count}} за перерыв',
-      'today.doneLabel': 'упражнений сегодня',
+      'today.doneLabel_one': 'упражнение сегодня',
+      'today.doneLabel_few': 'упражнения сегодня',
+      'today.doneLabel_many': 'упражнений сегодня',
+      'today.doneLabel_other': 'упражнения сегодня',
     };
     for (const [key, text] of Object.entries(rows)) expect(ru.get(key), key).toBe(text);
   });

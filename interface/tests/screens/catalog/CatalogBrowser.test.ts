@@ -149,6 +149,44 @@ describe('CatalogBrowser', { timeout: 60_000 }, () => {
     expect(find(root, '.detail-stub h3').textContent).toBe(CATALOG[0].text.en.name);
   });
 
+  it('keeps the list after the only shown own exercise is deleted, the focus on what is left', () => {
+    const own: UserExercise = {
+      id: 'ux_1',
+      areas: ['legs'],
+      kinds: ['strength'],
+      equipment: ['none'],
+      muscles: { view: 'front', type: 'strength', main: ['quads'] },
+      text: { name: 'Stair sprint', short: '', setup: '', steps: [], breathing: '', mistakes: [] },
+      createdAt: '2024-01-10T08:00:00.000Z',
+      updatedAt: '2024-01-10T08:00:00.000Z',
+    };
+    const { root, row, chip } = open(userExercisesIn([own]));
+    const body = find(root, '.catalog-body');
+    click(find(root, '.catalog-own .picker-chip'));
+    click(row('Stair sprint'));
+    expect(body.classList.contains('show-card')).toBe(true);
+    click(button(find(root, '.catalog-card-footer'), 'Edit'));
+    const focused = () => document.activeElement;
+
+    // Each answer that withdraws a question hands the focus back to the control that asked it.
+    type(find<HTMLInputElement>(editor(root), 'input'), 'Stair run');
+    click(find(editor(root), 'button[type="submit"]'));
+    expect(focused()).toBe(button(editor(root), 'Change this one'));
+    click(button(editor(root), 'Cancel'));
+    expect(focused()).toBe(find(editor(root), 'button[type="submit"]'));
+    click(button(editor(root), 'Delete exercise'));
+    expect(focused()).toBe(button(editor(root), 'Keep'));
+    click(button(editor(root), 'Keep'));
+    expect(focused()).toBe(button(editor(root), 'Delete exercise'));
+
+    click(button(editor(root), 'Delete exercise'));
+    click(button(editor(root), 'Delete'));
+    expect(body.classList.contains('show-card')).toBe(false);
+    expect(root.querySelector('.catalog-card')).toBeNull();
+    expect(find(root, '.picker-empty').textContent).toContain('No exercises of your own yet');
+    expect(focused()).toBe(find(root, 'input[type="search"]'));
+  });
+
   it('keeps Escape of the editor to the editor', () => {
     const { root, onClose } = open();
     click(button(root, '+ New exercise'));

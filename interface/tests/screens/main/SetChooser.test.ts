@@ -155,4 +155,31 @@ describe('head actions', () => {
     click(button(mine.root, 'Edit: Mine'));
     expect(mine.calls.onEdit).toHaveBeenCalledExactlyOnceWith('set_mine');
   });
+
+  it('close the open list before the editor opens, the focus staying on them', () => {
+    const { root, chooser, calls } = open('set_mine');
+    for (const [name, call] of [['Edit: Mine', calls.onEdit], ['Copy: Mine', calls.onCopy]] as const) {
+      click(chooser);
+      const action = button(find(root, '.set-actions'), name);
+      action.focus();
+      click(action);
+      expect(call).toHaveBeenCalledExactlyOnceWith('set_mine');
+      expect(list(root)).toBeNull();
+      expect(document.activeElement).toBe(action);
+    }
+  });
+});
+
+describe('Escape', () => {
+  it('closes the list only: a popover behind it does not see the key', () => {
+    const { root, chooser } = open('warmup');
+    const behind = vi.fn();
+    document.addEventListener('keydown', behind);
+    click(chooser);
+    key(find(root, '.select-list'), 'Escape');
+    document.removeEventListener('keydown', behind);
+    expect(list(root)).toBeNull();
+    expect(document.activeElement).toBe(chooser);
+    expect(behind).not.toHaveBeenCalled();
+  });
 });

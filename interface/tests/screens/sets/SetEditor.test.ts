@@ -186,15 +186,78 @@ describe('SetEditor', { timeout: 60_000 }, () => {
     expect(onDelete).toHaveBeenCalledTimes(1);
   });
 
-  it('closes without saving on Escape, the backdrop and Cancel', () => {
-    const { root, dialog, onClose, onSave, field } = open();
-    type(field('Set name'), 'Unsaved');
-    key(field('Set name'), 'Escape');
+  const escape = (target: Element) => key(target, 'Escape');
+  const backdrop = (dialog: HTMLDialogElement) => {
     fire(dialog, new MouseEvent('pointerdown', { bubbles: true, clientX: -5, clientY: -5 }));
     fire(dialog, new MouseEvent('click', { bubbles: true, clientX: -5, clientY: -5 }));
+  };
+
+  it('closes at once without changes on Escape, the backdrop and Cancel', () => {
+    const { root, dialog, onClose, onSave, field } = open({ mode: 'edit', initialSet: storedSet() });
+    escape(field('Set name'));
+    backdrop(dialog);
     click(button(root, 'Cancel'));
     expect(onClose).toHaveBeenCalledTimes(3);
     expect(onSave).not.toHaveBeenCalled();
+  });
+
+  it('with changes, Escape and the backdrop ask once whether to discard them', () => {
+    const { root, dialog, onClose, field } = open();
+    type(field('Set name'), 'Unsaved');
+    for (const dismiss of [() => escape(field('Set name')), () => backdrop(dialog)]) {
+      dismiss();
+      expect(onClose).not.toHaveBeenCalled();
+      expect(find(root, '.delete-confirm span').textContent).toBe('Discard your changes?');
+      expect(document.activeElement).toBe(button(root, 'Keep editing'));
+      // A second Escape withdraws the question, as its Keep editing does.
+      escape(document.activeElement as Element);
+      expect(root.querySelector('.delete-confirm')).toBeNull();
+      expect(document.activeElement).toBe(field('Set name'));
+    }
+    escape(field('Set name'));
+    click(button(root, 'Discard'));
+    expect(onClose).toHaveBeenCalledTimes(1);
+  });
+
+  it('moves the focus, after each control that removes itself, to the one most likely wanted next', () => {
+    const { root, field } = open({ mode: 'edit', initialSet: storedSet(), onDelete: vi.fn() });
+    const focused = () => document.activeElement;
+    click(button(root, 'Delete set'));
+    expect(focused()).toBe(button(root, 'Keep'));
+    click(button(root, 'Keep'));
+    expect(focused()).toBe(button(root, 'Delete set'));
+
+    click(button(root, 'Edit Move 2'));
+    click(button(find(root, '.draft-item.editing'), 'Done'));
+    expect(focused()).toBe(button(root, 'Edit Move 2'));
+    click(button(root, 'Edit Move 2'));
+    key(find(root, '.draft-item.editing input'), 'Enter');
+    expect(focused()).toBe(button(root, 'Edit Move 2'));
+
+    click(button(root, 'Remove Move 2'));
+    expect(focused()).toBe(button(root, 'Remove Move 3'));
+    click(button(root, 'Edit Move 3'));
+    click(button(find(root, '.draft-item.editing'), 'Remove'));
+    expect(focused()).toBe(button(root, 'Remove Move 1'));
+    click(button(root, 'Remove Move 1'));
+    expect(focused()).toBe(field('Exercise 1'));
+  });
+
+  it('Escape in a field edited in place puts the row back and keeps the dialog open', () => {
+    const { root, names, onClose } = open({ mode: 'edit', initialSet: storedSet() });
+    click(button(root, 'Edit Move 2'));
+    const row = find(root, '.draft-item.editing');
+    type(find<HTMLInputElement>(row, 'input'), 'Lunges');
+    type(find<HTMLTextAreaElement>(row, 'textarea'), 'Slowly');
+    expect(escape(find(row, 'textarea')).defaultPrevented).toBe(true);
+    expect(root.querySelector('.draft-item.editing')).toBeNull();
+    expect(names()).toEqual(['Move 1', 'Move 2', 'Move 3']);
+    expect(root.querySelector('.draft-desc')).toBeNull();
+    expect(document.activeElement).toBe(button(root, 'Edit Move 2'));
+    expect(onClose).not.toHaveBeenCalled();
+    // The set itself is unchanged, so the next Escape closes it.
+    escape(button(root, 'Edit Move 2'));
+    expect(onClose).toHaveBeenCalledTimes(1);
   });
 
   it('gives the focus back to the element that had it', () => {
