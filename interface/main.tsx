@@ -4,14 +4,21 @@ import './store/theme.css';
 import './screens/style.css';
 import { catalogTranslations } from './catalog';
 import { osName } from './host';
-import { initI18n } from './store/i18n';
+import { loadLanguage } from './languagePacks/load';
+import { initI18n, setLanguageLoader, startLanguage } from './store/i18n';
 import { loadSettings } from './store/localStore';
 import { applyTheme } from './store/theme';
 import { App } from './screens/App';
 
-// Theme and language are settled before the first render, so the first frame is already right.
+// Theme and language are settled before the first render, so the first frame is already right:
+// the chosen language's chunk is loaded first (English, the fallback, is part of this script).
 applyTheme(loadSettings().theme);
-initI18n({ exercises: catalogTranslations(), osName });
+setLanguageLoader(loadLanguage);
 
-const root = document.getElementById('root');
-if (root) render(<App />, root);
+function start(): void {
+  initI18n({ exercises: catalogTranslations(), osName });
+  const root = document.getElementById('root');
+  if (root) render(<App />, root);
+}
+
+loadLanguage(startLanguage()).then(start, start);

@@ -1,5 +1,6 @@
 import { defineConfig, type Plugin } from 'vite';
 import { readFileSync } from 'node:fs';
+import { catalogNames } from './build-plugins/catalogNames.ts';
 
 // The build identifier and version come from CMake; a bare `vite build` falls back to the package.
 const pkg = JSON.parse(readFileSync(new URL('./package.json', import.meta.url), 'utf8')) as { version: string };
@@ -23,7 +24,7 @@ export default defineConfig({
     __APP_VERSION__: JSON.stringify(version),
     __APP_BUILD__: JSON.stringify(build),
   },
-  plugins: [versionRecord()],
+  plugins: [versionRecord(), catalogNames()],
   build: {
     outDir: process.env.ZENTREL_OUT_DIR ?? 'dist',
     emptyOutDir: true,
@@ -31,7 +32,7 @@ export default defineConfig({
     // The web view is a recent WebKit; no legacy output is needed.
     target: 'safari16',
     reportCompressedSize: false,
-    // The catalog's texts in both languages are most of the script; it is served from memory.
+    // The English catalog texts are most of the main script; it is served from memory.
     chunkSizeWarningLimit: 1024,
   },
 });

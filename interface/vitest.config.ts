@@ -1,7 +1,9 @@
 import { defineConfig } from 'vitest/config';
+import { catalogNames } from './build-plugins/catalogNames.ts';
 
 // Unit tests: pure modules and views in happy-dom. Browser and desktop suites have their own configs.
 export default defineConfig({
+  plugins: [catalogNames()],
   define: { __APP_VERSION__: '"0.0.0-test"', __APP_BUILD__: '"test"' },
   test: {
     environment: 'happy-dom',

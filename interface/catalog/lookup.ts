@@ -1,6 +1,9 @@
 import type { CatalogExercise, ExerciseText, MuscleSpec } from './model';
 import { CATALOG, catalogById, catalogMusclesById } from './records';
 import legacyIcons from './data/legacy-icons.json';
+// Stored entries from before entries kept their catalog id carry an English or Russian name;
+// the Russian names stay at hand whichever language is loaded.
+import russianNames from './data/texts.ru.json?names';
 
 export { deriveMuscleSpec, muscleTypeOf } from './muscleSpec';
 
@@ -13,21 +16,23 @@ export function musclesForCatalogId(id: string): MuscleSpec | undefined {
 }
 
 /** The block's name followed by its aliases. */
-export function exerciseNames(text: ExerciseText): string[] {
+export function exerciseNames(text: Pick<ExerciseText, 'name' | 'aliases'>): string[] {
   return [text.name, ...(text.aliases ?? [])];
 }
 
 /**
- * The first exercise in catalog order with a name or alias equal to the query, ignoring case.
- * Only the query is trimmed; toLowerCase is locale-independent, so Cyrillic names match too.
+ * The first exercise in catalog order with a name or alias equal to the query, ignoring case,
+ * in any loaded language or in Russian. Only the query is trimmed; toLowerCase is
+ * locale-independent, so Cyrillic names match too.
  */
 export function findExerciseByName(query: string): CatalogExercise | undefined {
   const wanted = query.trim().toLowerCase();
   if (wanted === '') return undefined;
-  return CATALOG.find((exercise) =>
-    Object.values(exercise.text).some((block) =>
-      exerciseNames(block).some((name) => name.toLowerCase() === wanted),
-    ),
+  const named = (names: Pick<ExerciseText, 'name' | 'aliases'> | undefined) =>
+    names !== undefined && exerciseNames(names).some((name) => name.toLowerCase() === wanted);
+  return CATALOG.find(
+    (exercise) =>
+      Object.values(exercise.text).some(named) || named(Object.hasOwn(russianNames, exercise.id) ? russianNames[exercise.id] : undefined),
   );
 }
 

@@ -105,7 +105,7 @@ export interface CatalogExercise {
   kinds: ExerciseKind[];
   equipment: EquipmentKey[];
   muscles: MuscleSpec;
-  /** Keyed by language code; every built-in record has `ru` and `en`. */
+  /** Keyed by language code: `en` always, another language once it is loaded. */
   text: Record<string, ExerciseText>;
 }
 

@@ -1,7 +1,6 @@
 import type { BodyArea, CatalogExercise, EquipmentKey, ExerciseKind, ExerciseText, MuscleSpec } from './model';
 import classification from './data/exercises.json';
 import englishTexts from './data/texts.en.json';
-import russianTexts from './data/texts.ru.json';
 
 interface ClassificationRecord {
   id: string;
@@ -13,10 +12,6 @@ interface ClassificationRecord {
 
 // The keys are checked against the enumerations by the catalog data test.
 const records = classification as ClassificationRecord[];
-const textsByLanguage: ReadonlyArray<readonly [string, Record<string, ExerciseText>]> = [
-  ['ru', russianTexts as Record<string, ExerciseText>],
-  ['en', englishTexts as Record<string, ExerciseText>],
-];
 
 function deepFreeze<T>(value: T): T {
   if (value !== null && typeof value === 'object' && !Object.isFrozen(value)) {
@@ -26,17 +21,16 @@ function deepFreeze<T>(value: T): T {
   return value;
 }
 
+/** Everything but the map of text blocks is frozen: other languages' blocks join it when loaded. */
 function assemble(record: ClassificationRecord): CatalogExercise {
+  const { id, areas, kinds, equipment, muscles } = deepFreeze(record);
   const text: Record<string, ExerciseText> = {};
-  for (const [language, texts] of textsByLanguage) {
-    const block = Object.hasOwn(texts, record.id) ? texts[record.id] : undefined;
-    if (block) text[language] = block;
-  }
-  return { ...record, text };
+  if (Object.hasOwn(englishTexts, id)) text.en = deepFreeze((englishTexts as Record<string, ExerciseText>)[id]);
+  return Object.freeze({ id, areas, kinds, equipment, muscles, text });
 }
 
-/** The built-in exercises in catalog order. Shared and read-only, so frozen. */
-export const CATALOG: readonly CatalogExercise[] = deepFreeze(records.map(assemble));
+/** The built-in exercises in catalog order, with their English texts. Shared and read-only. */
+export const CATALOG: readonly CatalogExercise[] = Object.freeze(records.map(assemble));
 
 export const catalogById: ReadonlyMap<string, CatalogExercise> = new Map(CATALOG.map((exercise) => [exercise.id, exercise]));
 
@@ -44,3 +38,18 @@ export const catalogById: ReadonlyMap<string, CatalogExercise> = new Map(CATALOG
 export const catalogMusclesById: ReadonlyMap<string, MuscleSpec> = new Map(
   CATALOG.map((exercise) => [exercise.id, exercise.muscles]),
 );
+
+const attachedLanguages = new Set<string>(['en']);
+
+/** Adds a loaded language's blocks to the records, frozen; ids outside the catalog are ignored. */
+export function attachCatalogTexts(language: string, texts: Readonly<Record<string, ExerciseText>>): void {
+  for (const exercise of CATALOG) {
+    if (Object.hasOwn(texts, exercise.id)) exercise.text[language] = deepFreeze(texts[exercise.id]);
+  }
+  attachedLanguages.add(language);
+}
+
+/** The languages whose blocks the records carry, English first. */
+export function catalogLanguages(): string[] {
+  return [...attachedLanguages];
+}

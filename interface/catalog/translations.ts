@@ -1,12 +1,8 @@
-import { CATALOG } from './records';
+import { CATALOG, catalogLanguages } from './records';
 import { textFor } from './lookup';
 
 /** One language's `exercises` section of the translation tables. */
 export type ExerciseTranslations = Record<string, { name: string; description: string }>;
-
-/** Languages of the interface; each table gets a generated `exercises` section. */
-export const CATALOG_LANGUAGES = ['en', 'ru'] as const;
-export type CatalogLanguage = (typeof CATALOG_LANGUAGES)[number];
 
 /** `exercises.<id>.name` and `.description` for one language, with the fallback of textFor. */
 export function exerciseTranslationsFor(language: string): ExerciseTranslations {
@@ -19,9 +15,9 @@ export function exerciseTranslationsFor(language: string): ExerciseTranslations 
 }
 
 /**
- * The `exercises` section of every interface language, to merge into the translation tables
- * once at start. Each call builds fresh objects, so the tables may keep and extend them.
+ * The `exercises` section of every language whose catalog texts are loaded, to merge into the
+ * translation tables at start. Each call builds fresh objects, so the tables may keep and extend them.
  */
-export function catalogTranslations(): Record<CatalogLanguage, ExerciseTranslations> {
-  return { en: exerciseTranslationsFor('en'), ru: exerciseTranslationsFor('ru') };
+export function catalogTranslations(): Record<string, ExerciseTranslations> {
+  return Object.fromEntries(catalogLanguages().map((language) => [language, exerciseTranslationsFor(language)]));
 }

@@ -4,8 +4,15 @@
 // key when a count is given, and the last key shown when nothing has a text.
 import i18next, { type i18n } from 'i18next';
 import { localStore, type LocalStore } from './localStore';
-import { canonicalLanguage, chooseLanguage, FALLBACK_LANGUAGE, resolveLanguage, type LanguageCode } from './languages';
-import { buildTables, type ExerciseSections } from './translationTables';
+import {
+  activeCode,
+  chooseLanguage,
+  FALLBACK_LANGUAGE,
+  resolveLanguage,
+  supportedLanguages,
+  type LanguageCode,
+} from './languages';
+import { baseTable, buildTables, registerTable, withExercises, type ExerciseSections, type TranslationTable } from './translationTables';
 
 export { supportedLanguages, type LanguageCode } from './languages';
 export type { ExerciseSections, TranslationTable } from './translationTables';
@@ -16,7 +23,7 @@ export type TranslationValues = { count?: number; name?: string; n?: number } & 
 export type LanguageListener = (code: string) => void;
 
 export interface I18nOptions {
-  /** The generated `exercises` section of each table. */
+  /** The generated `exercises` section of each loaded table. */
   exercises?: ExerciseSections;
   /** Where the language is cached; defaults to the web view's store. */
   store?: LocalStore;
@@ -48,24 +55,33 @@ function setRootLanguage(root: HTMLElement | null, code: string): void {
   root?.setAttribute('lang', resolveLanguage(code));
 }
 
+/** The code `initI18n` will choose: the cached one, else the system's first supported language. */
+export function startLanguage(options: Pick<I18nOptions, 'store' | 'preferredLanguages'> = {}): string {
+  const store = options.store ?? localStore;
+  return chooseLanguage([store.loadCachedLanguage(), ...(options.preferredLanguages ?? browserLanguages())]);
+}
+
 /**
- * Builds the tables and chooses the language, synchronously, so that the first
- * render already speaks it. Call once before the first render; calling again
- * builds everything anew.
+ * Builds the tables of the loaded languages and chooses the language, synchronously,
+ * so that the first render already speaks it: load the chosen language's table
+ * first (languagePacks/). Call once before the first render; calling again builds
+ * everything anew.
  */
 export function initI18n(options: I18nOptions = {}): void {
   const store = options.store ?? localStore;
   const root = options.root !== undefined ? options.root : typeof document === 'undefined' ? null : document.documentElement;
   if (options.osName) osNameSource = options.osName;
 
-  const code = chooseLanguage([store.loadCachedLanguage(), ...(options.preferredLanguages ?? browserLanguages())]);
-  const tables = buildTables(options.exercises);
+  const code = startLanguage({ store, preferredLanguages: options.preferredLanguages });
+  const resources = Object.fromEntries(
+    Object.entries(buildTables(options.exercises)).map(([language, table]) => [language, { translation: table }]),
+  );
   const instance = i18next.createInstance();
   void instance.init({
-    resources: { en: { translation: tables.en }, ru: { translation: tables.ru } },
+    resources,
     lng: code,
     fallbackLng: FALLBACK_LANGUAGE,
-    supportedLngs: ['en', 'ru'],
+    supportedLngs: supportedLanguages.map((language) => language.code),
     nonExplicitSupportedLngs: true,
     initAsync: false,
     // Keys are dotted paths only; a colon in a shown key must not pick a namespace.
@@ -105,20 +121,57 @@ export function currentLanguage(): string {
   return current().instance.language;
 }
 
-/** The language of the table that serves the active code: always `en` or `ru`. */
+/** The language of the table that serves the active code (`de` for `de-AT`). */
 export function resolvedLanguage(): LanguageCode {
   return resolveLanguage(currentLanguage());
 }
 
-/** Makes the code active, caches it for the next start and tells every listener. Invalid codes are ignored. */
-export function setLanguage(code: string): void {
-  const canonical = canonicalLanguage(code);
-  if (!canonical) return;
+/**
+ * Adds a loaded language's table with its generated `exercises` section, for this
+ * set-up and every later one.
+ */
+export function addLanguage(code: LanguageCode, table: TranslationTable, exercises?: TranslationTable): void {
+  registerTable(code, table);
+  setup?.instance.addResourceBundle(code, 'translation', withExercises(table, exercises), true, true);
+}
+
+/** Loads a language's table (and whatever else comes with it) before it is set. */
+export type LanguageLoader = (language: LanguageCode) => Promise<void>;
+
+let loader: LanguageLoader | null = null;
+let choices = 0;
+
+/** Sets what `setLanguage` calls for a language whose table is not loaded yet. */
+export function setLanguageLoader(load: LanguageLoader | null): void {
+  loader = load;
+}
+
+function apply(code: string): void {
   const { instance, store, root } = current();
-  void instance.changeLanguage(canonical);
-  store.cacheLanguage(canonical);
-  setRootLanguage(root, canonical);
-  for (const listener of [...listeners]) listener(canonical);
+  void instance.changeLanguage(code);
+  store.cacheLanguage(code);
+  setRootLanguage(root, code);
+  for (const listener of [...listeners]) listener(code);
+}
+
+/**
+ * Makes the code active, caches it for the next start and tells every listener; at once
+ * when its table is loaded, else once the loader has loaded it (in English if that fails).
+ * When choices overlap, the last one wins. Invalid codes are ignored.
+ */
+export function setLanguage(code: string): void {
+  const canonical = activeCode(code);
+  if (!canonical) return;
+  const choice = ++choices;
+  const language = resolveLanguage(canonical);
+  if (baseTable(language) || !loader) {
+    apply(canonical);
+    return;
+  }
+  const settle = () => {
+    if (choice === choices) apply(canonical);
+  };
+  loader(language).then(settle, settle);
 }
 
 /** Returns the operation that removes the listener. */

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import type { BodyArea, CatalogExercise, ExerciseKind, ExerciseText } from '../../catalog/model';
 import { CATALOG } from '../../catalog/records';
 import {
@@ -15,6 +15,10 @@ import { PRESET_GROUPS } from '../../catalog/presets';
 import englishTexts from '../../catalog/data/texts.en.json';
 import russianTexts from '../../catalog/data/texts.ru.json';
 import legacyIcons from '../../catalog/data/legacy-icons.json';
+import { loadLanguage } from '../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 function block(name: string, aliases?: string[]): ExerciseText {
   return { name, aliases, short: `${name} short`, setup: '', steps: [], breathing: '', mistakes: [] };

@@ -1,8 +1,9 @@
 import i18next from 'i18next';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { CATALOG } from '../../catalog/records';
 import { findExerciseById } from '../../catalog/lookup';
 import { catalogTranslations } from '../../catalog/translations';
+import { loadLanguage } from '../../languagePacks/load';
 import { initI18n, setLanguage } from '../../store/i18n';
 import { perBreakOf } from '../../store/records';
 import { buildTables } from '../../store/translationTables';
@@ -26,10 +27,12 @@ function translatorFor(language: 'en' | 'ru'): Translate {
     fallbackLng: 'en',
     initAsync: false,
     interpolation: { escapeValue: false },
-    resources: { en: { translation: tables.en }, ru: { translation: tables.ru } },
+    resources: Object.fromEntries(Object.entries(tables).map(([code, table]) => [code, { translation: table }])),
   });
   return (key, options) => instance.t(key, options);
 }
+
+beforeAll(() => loadLanguage('ru'));
 
 const neckDay = presetGroup('neck_day')!;
 const warmup = presetGroup('warmup')!;

@@ -1,10 +1,14 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { createBreakResponses } from '../../engine/breakResponses';
 import type { CueName } from '../../engine/soundCues';
 import type { HostKind } from '../../host';
 import { setLanguage } from '../../store/i18n';
 import type { Settings, TimerPhase } from '../../store/records';
 import { englishInterface } from './i18nSetup';
+import { loadLanguage } from '../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 function setup({
   hostKind = 'desktop',

@@ -1,6 +1,10 @@
-import { expect, it } from 'vitest';
+import { beforeAll, expect, it } from 'vitest';
 import { exerciseNamer } from '../../progress/exerciseName';
 import type { ExerciseSet, UserExercise } from '../../store/records';
+import { loadLanguage } from '../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 const T = '2024-05-06T09:00:00.000Z';
 const own: UserExercise = {

@@ -1,6 +1,6 @@
 import { h, render } from 'preact';
 import { act } from 'preact/test-utils';
-import { describe, expect, it, vi } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import {
   currentLanguage,
   initI18n,
@@ -18,6 +18,10 @@ import {
 import { chooseLanguage } from '../../store/languages';
 import { LocalStore, STORE_KEYS, type StorageLike } from '../../store/localStore';
 import { MemoryStorage, ThrowingStorage } from './fakeStorage';
+import { loadLanguage } from '../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 interface Start {
   cached?: string;
@@ -161,11 +165,19 @@ describe('choosing the language', () => {
     [[], 'en'],
     [[null, 'ru-RU'], 'ru-RU'],
     [['', 'ru'], 'ru'],
-    [['de-DE'], 'en'],
-    [['de', 'ru-RU', 'en'], 'ru-RU'],
+    [['ja-JP'], 'en'],
+    [['ja', 'ru-RU', 'en'], 'ru-RU'],
     [['en', 'ru'], 'en'],
     [['ru', 'en-US'], 'ru'],
-    [['fr-FR', 'en-GB', 'ru'], 'en-GB'],
+    [['it-IT', 'en-GB', 'ru'], 'en-GB'],
+    [['de-AT'], 'de-AT'],
+    [['es-419'], 'es-419'],
+    [['fr-CA', 'en'], 'fr-CA'],
+    [['pt-PT'], 'pt-BR'],
+    [['pt-BR'], 'pt-BR'],
+    [['pt'], 'pt-BR'],
+    [['pt_br'], 'pt-BR'],
+    [['zh-Hans-CN', 'es'], 'es'],
     [['ru-ru'], 'ru-RU'],
     [['ru_RU'], 'ru-RU'],
     [['RU'], 'ru'],
@@ -176,8 +188,13 @@ describe('choosing the language', () => {
 
   it.each([
     [{ preferred: ['ru-RU'] }, 'ru-RU', 'ru'],
-    [{ preferred: ['de-DE'] }, 'en', 'en'],
-    [{ cached: 'de', preferred: ['ru-RU'] }, 'ru-RU', 'ru'],
+    [{ preferred: ['ja-JP'] }, 'en', 'en'],
+    [{ cached: 'ja', preferred: ['ru-RU'] }, 'ru-RU', 'ru'],
+    [{ preferred: ['de-AT'] }, 'de-AT', 'de'],
+    [{ preferred: ['es-419'] }, 'es-419', 'es'],
+    [{ preferred: ['fr-CA'] }, 'fr-CA', 'fr'],
+    [{ preferred: ['pt-PT'] }, 'pt-BR', 'pt-BR'],
+    [{ cached: 'pt-BR', preferred: ['ru'] }, 'pt-BR', 'pt-BR'],
     [{ cached: 'ru', preferred: ['en-US'] }, 'ru', 'ru'],
     [{ cached: '', preferred: ['ru'] }, 'ru', 'ru'],
   ])('starting with %j uses and caches %s, documents %s', (setting, code, resolved) => {
@@ -201,6 +218,10 @@ describe('choosing the language', () => {
     expect(supportedLanguages).toEqual([
       { code: 'en', label: 'English' },
       { code: 'ru', label: 'Русский' },
+      { code: 'de', label: 'Deutsch' },
+      { code: 'es', label: 'Español' },
+      { code: 'fr', label: 'Français' },
+      { code: 'pt-BR', label: 'Português (Brasil)' },
     ]);
   });
 });

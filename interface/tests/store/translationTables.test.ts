@@ -3,7 +3,7 @@ import { BODY_AREAS, EQUIPMENT_KEYS, EXERCISE_KINDS, JOINT_KEYS, MUSCLE_KEYS } f
 import { PRESET_IDS } from '../../catalog/presets';
 import { supportedLanguages, type LanguageCode } from '../../store/languages';
 import { FIGURES, SET_COLORS, THEME_CHOICES, TIMER_PHASES } from '../../store/records';
-import { baseTables, buildTables, type TranslationTable } from '../../store/translationTables';
+import { buildTables, registerTable, type TranslationTable } from '../../store/translationTables';
 
 function leaves(table: TranslationTable, prefix = ''): Map<string, unknown> {
   const out = new Map<string, unknown>();
@@ -16,9 +16,15 @@ function leaves(table: TranslationTable, prefix = ''): Map<string, unknown> {
   return out;
 }
 
-const en = leaves(baseTables.en);
-const ru = leaves(baseTables.ru);
-const tables: Record<LanguageCode, Map<string, unknown>> = { en, ru };
+// Every table on disk, read directly: the application loads all but English on demand.
+const files = import.meta.glob<TranslationTable>('../../store/locales/*.json', { eager: true, import: 'default' });
+const tables = Object.fromEntries(
+  Object.entries(files).map(([path, table]) => [path.replace(/^.*\/(.+)\.json$/, '$1'), leaves(table)]),
+) as Record<LanguageCode, Map<string, unknown>>;
+const en = tables.en;
+const ru = tables.ru;
+const codes = Object.keys(tables) as LanguageCode[];
+const others = codes.filter((code) => code !== 'en');
 
 const CLDR_CATEGORIES = ['zero', 'one', 'two', 'few', 'many', 'other'];
 const categoriesOf = (language: string) => new Intl.PluralRules(language).resolvedOptions().pluralCategories as string[];
@@ -35,6 +41,16 @@ function families(table: Map<string, unknown>): Map<string, string[]> {
   }
   return out;
 }
+
+/** Texts that are rightly the same in English and another language: names, loanwords, units. */
+const SHARED = ['Zentrel', 'GO', 'Kettlebell', 'min', '{{count}} s', '{{count}} min'];
+const SAME_AS_ENGLISH: Readonly<Record<string, ReadonlySet<string>>> = {
+  ru: new Set(SHARED),
+  de: new Set([...SHARED, 'Start', 'Name', 'optional', 'Orange']),
+  es: new Set([...SHARED, 'Coral']),
+  fr: new Set([...SHARED, 'Description', 'Technique', 'Obliques', 'Biceps', 'Triceps', 'minutes', 'Orange', 'Violet', 'Graphite']),
+  'pt-BR': new Set([...SHARED, 'Coral']),
+};
 
 /** The Russian test-delay families have no form for fractions: seconds are whole. */
 const WITHOUT_OTHER = /^notify\.app\.testDelayed(_ios|_android)?$/;
@@ -53,54 +69,69 @@ describe('the translation tables', () => {
     for (const [key, text] of table) expect(typeof text === 'string' && text.trim() !== '', key).toBe(true);
   });
 
-  it('has a Russian text for every English key', () => {
-    const ruFamilies = families(ru);
+  it('has a table for every language', () => {
+    // Lists what is on disk until every language's table has landed.
+    expect(codes.filter((code) => !supportedLanguages.some((language) => language.code === code))).toEqual([]);
+  });
+
+  it.each(others)('has a %s text for every English key', (code) => {
+    const own = tables[code];
+    const ownFamilies = families(own);
     const missing = [...en.keys()].filter((key) => {
-      if (ru.has(key)) return false;
+      if (own.has(key)) return false;
       const base = key.slice(0, key.lastIndexOf('_'));
-      return !(key.endsWith('_other') && WITHOUT_OTHER.test(base) && ruFamilies.has(base));
+      return !(code === 'ru' && key.endsWith('_other') && WITHOUT_OTHER.test(base) && ownFamilies.has(base));
     });
     expect(missing).toEqual([]);
   });
 
-  it('has no Russian key that English lacks, but for the Russian plural forms', () => {
+  it.each(others)('has no %s key that English lacks, but for its own plural forms', (code) => {
     const enFamilies = families(en);
-    const stray = [...ru.keys()].filter((key) => {
+    const stray = [...tables[code].keys()].filter((key) => {
       if (en.has(key)) return false;
       const at = key.lastIndexOf('_');
-      return !(at > 0 && enFamilies.has(key.slice(0, at)) && categoriesOf('ru').includes(key.slice(at + 1)));
+      return !(at > 0 && enFamilies.has(key.slice(0, at)) && categoriesOf(code).includes(key.slice(at + 1)));
     });
     expect(stray).toEqual([]);
   });
 
-  it.each(supportedLanguages.map((language) => language.code))(
-    'has every plural family of %s complete for its plural rules',
-    (code) => {
-      const expected = categoriesOf(code).sort();
-      for (const [base, present] of families(tables[code])) {
-        const wanted = code === 'ru' && WITHOUT_OTHER.test(base) ? expected.filter((c) => c !== 'other') : expected;
-        expect(present.sort(), base).toEqual(wanted);
-      }
-    },
-  );
+  it.each(codes)('has every plural family of %s complete for its plural rules', (code) => {
+    const expected = categoriesOf(code).sort();
+    // A family is a family in English; another language may need more forms of it.
+    for (const base of families(en).keys()) {
+      const present = (families(tables[code]).get(base) ?? []).sort();
+      const wanted = code === 'ru' && WITHOUT_OTHER.test(base) ? expected.filter((c) => c !== 'other') : expected;
+      expect(present, `${code}: ${base}`).toEqual(wanted);
+    }
+  });
 
   it('knows the plural categories it relies on', () => {
     expect(categoriesOf('en').sort()).toEqual(['one', 'other']);
     expect(categoriesOf('ru').sort()).toEqual(['few', 'many', 'one', 'other']);
+    expect(categoriesOf('de').sort()).toEqual(['one', 'other']);
+    // Large round numbers ("1 million") take their own form in these.
+    for (const code of ['es', 'fr', 'pt-BR']) expect(categoriesOf(code).sort(), code).toEqual(['many', 'one', 'other']);
   });
 
-  it('uses the same placeholders in Russian as in English', () => {
-    for (const [key, text] of ru) expect(placeholders(text), key).toEqual(placeholders(englishFor(key)));
+  it.each(others)('uses the same placeholders in %s as in English', (code) => {
+    for (const [key, text] of tables[code]) expect(placeholders(text), key).toEqual(placeholders(englishFor(key)));
   });
 
-  it('keeps the product name and GO as they are', () => {
-    for (const [key, text] of ru) {
+  it.each(others)('keeps the product name as it is in %s', (code) => {
+    for (const [key, text] of tables[code]) {
       expect(String(text).includes('Zentrel'), key).toBe(String(englishFor(key)).includes('Zentrel'));
     }
-    for (const code of ['en', 'ru'] as const) {
-      expect(tables[code].get('app.title')).toBe('Zentrel');
-      expect(tables[code].get('actions.go')).toBe('GO');
-    }
+    expect(tables[code].get('app.title')).toBe('Zentrel');
+  });
+
+  it('keeps GO in English and Russian', () => {
+    expect(en.get('actions.go')).toBe('GO');
+    expect(ru.get('actions.go')).toBe('GO');
+  });
+
+  it.each(others)('leaves no English text in %s but the words that language uses too', (code) => {
+    const same = [...tables[code]].filter(([key, text]) => text === englishFor(key) && !SAME_AS_ENGLISH[code].has(String(text)));
+    expect(same.map(([key]) => key)).toEqual([]);
   });
 
   it('has the fixed Russian plural rows', () => {
@@ -157,16 +188,20 @@ describe('the translation tables', () => {
         `exerciseEditor.subtitle_${mode}`,
       ]),
     ];
-    for (const code of ['en', 'ru'] as const) {
+    for (const code of codes) {
       expect(valueKeys.filter((key) => !tables[code].has(key)), code).toEqual([]);
     }
   });
 
-  it('adds the generated exercises section without touching the hand-written tables', () => {
+  it('adds the generated exercises section to every loaded table without touching the table', () => {
+    const german = { app: { title: 'Zentrel' } };
+    registerTable('de', german);
     const built = buildTables({ ru: { neck_rolls: { name: 'Вращения шеей', description: 'Медленно' } } });
-    expect(built.ru.exercises).toEqual({ neck_rolls: { name: 'Вращения шеей', description: 'Медленно' } });
-    expect(built.en.exercises).toBeUndefined();
-    expect(baseTables.ru.exercises).toBeUndefined();
-    expect(built.ru.app).toEqual(baseTables.ru.app);
+    expect(built.ru).toEqual({ exercises: { neck_rolls: { name: 'Вращения шеей', description: 'Медленно' } } });
+    expect(built.de).toEqual(german);
+    expect(built.de).not.toBe(german);
+    expect(built.en?.exercises).toBeUndefined();
+    expect(built.en?.app).toEqual({ ...(files['../../store/locales/en.json'].app as TranslationTable) });
+    expect(Object.keys(built).sort()).toEqual(['de', 'en', 'ru']);
   });
 });

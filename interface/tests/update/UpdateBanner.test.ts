@@ -12,6 +12,10 @@ import type { PageNavigation } from '../../update/useUpdateBanner';
 import { MemoryStorage } from '../store/fakeStorage';
 import { click, mount, startEnglish, unmountAll } from '../screens/editorHarness';
 import { advance, deferred, flush, installFakeUpdater, type FakeUpdater } from './updateFakes';
+import { loadLanguage } from '../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 const SIX_HOURS = 6 * 60 * 60 * 1000;
 const NEW_VERSION = 'A new version of Zentrel is out.';

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { CATALOG, type CatalogExercise } from '../../../catalog';
 import {
   browserItems,
@@ -12,6 +12,10 @@ import {
   type BrowserFilters,
 } from '../../../screens/catalog/browserList';
 import type { UserExercise } from '../../../store/records';
+import { loadLanguage } from '../../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 const T0 = '2024-03-01T09:00:00.000Z';
 

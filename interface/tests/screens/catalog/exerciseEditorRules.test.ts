@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { findExerciseById, type CatalogExercise } from '../../../catalog';
 import {
   canSaveExercise,
@@ -13,6 +13,10 @@ import {
   type SaveChoice,
 } from '../../../screens/catalog/exerciseEditorRules';
 import type { UserExercise } from '../../../store/records';
+import { loadLanguage } from '../../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 const NOW = '2024-05-02T10:00:00.000Z';
 const EARLIER = '2024-03-01T09:00:00.000Z';

@@ -7,6 +7,10 @@ import { ExerciseDetail } from '../../../screens/detail/ExerciseDetail';
 import { infoContent } from '../../../screens/detail/infoContent';
 import type { UserExercise } from '../../../store/records';
 import { find, mount, startEnglish, unmountAll } from '../editorHarness';
+import { loadLanguage } from '../../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 beforeAll(() => startEnglish());
 afterEach(() => unmountAll());

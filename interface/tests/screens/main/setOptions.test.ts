@@ -12,6 +12,10 @@ import {
 import { ownSetOptions, perBreakHint, presetOptions } from '../../../screens/main/setOptions';
 import type { ExerciseSet } from '../../../store/records';
 import { startEnglish } from '../editorHarness';
+import { loadLanguage } from '../../../languagePacks/load';
+
+// Russian texts come as a chunk of their own; these tests read them.
+beforeAll(() => loadLanguage('ru'));
 
 const entries = (n: number) => Array.from({ length: n }, (_, i) => ({ id: `ex_${i}`, name: `Exercise ${i}`, description: '' }));
 const set = (patch: Partial<ExerciseSet>): ExerciseSet => ({
