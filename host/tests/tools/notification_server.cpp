@@ -1,6 +1,8 @@
 // A notification server for end-to-end tests: owns org.freedesktop.Notifications on the session
 // bus given by DBUS_SESSION_BUS_ADDRESS and prints every call as one JSON line on standard output.
-// Usage: notification_server [--markup]   (--markup announces the body-markup capability)
+// Usage: notification_server [--markup] [--actions]   (announce the body-markup and the actions
+// capabilities). A line "invoke <id> <action>" on standard input makes the server emit
+// ActionInvoked as if the person chose that action; {"invoked":<id>} tells it has left.
 #include <gio/gio.h>
 
 #include <cstdio>
@@ -25,10 +27,12 @@ constexpr const char* kIntrospection = R"XML(
       <arg type="s" direction="out"/><arg type="s" direction="out"/>
     </method>
     <signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
+    <signal name="ActionInvoked"><arg type="u"/><arg type="s"/></signal>
   </interface>
 </node>)XML";
 
 bool g_markup = false;
+bool g_actions = false;
 guint32 g_next_id = 1;
 
 void emit(const nlohmann::json& line) {
@@ -46,6 +50,9 @@ void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const
     gint32 timeout;
     g_variant_get(parameters, "(&su&s&s&sasa{sv}i)", &app, &replaces, &icon, &summary, &body,
                   &actions, &hints, &timeout);
+    nlohmann::json action_list = nlohmann::json::array();
+    const gchar* action = nullptr;
+    while (g_variant_iter_next(actions, "&s", &action)) action_list.push_back(action);
     nlohmann::json hint_map = nlohmann::json::object();
     const gchar* key;
     GVariant* value;
@@ -65,6 +72,7 @@ void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const
           {"body", body},
           {"replaces", replaces},
           {"hints", hint_map},
+          {"actions", action_list},
           {"timeout", timeout}});
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
   } else if (g_str_equal(method, "CloseNotification")) {
@@ -79,6 +87,7 @@ void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const
     g_variant_builder_init(&caps, G_VARIANT_TYPE("as"));
     g_variant_builder_add(&caps, "s", "body");
     if (g_markup) g_variant_builder_add(&caps, "s", "body-markup");
+    if (g_actions) g_variant_builder_add(&caps, "s", "actions");
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(as)", &caps));
   } else {
     g_dbus_method_invocation_return_value(invocation,
@@ -86,10 +95,31 @@ void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const
   }
 }
 
+gboolean on_input(GIOChannel* channel, GIOCondition, gpointer bus) {
+  gchar* line = nullptr;
+  if (g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL)
+    return G_SOURCE_REMOVE;
+  unsigned id = 0;
+  char action[64] = {};
+  if (std::sscanf(line, "invoke %u %63s", &id, action) == 2) {
+    auto* connection = static_cast<GDBusConnection*>(bus);
+    g_dbus_connection_emit_signal(connection, nullptr, "/org/freedesktop/Notifications",
+                                  "org.freedesktop.Notifications", "ActionInvoked",
+                                  g_variant_new("(us)", id, action), nullptr);
+    g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+    emit({{"invoked", id}});
+  }
+  g_free(line);
+  return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) g_markup = g_markup || std::strcmp(argv[i], "--markup") == 0;
+  for (int i = 1; i < argc; ++i) {
+    g_markup = g_markup || std::strcmp(argv[i], "--markup") == 0;
+    g_actions = g_actions || std::strcmp(argv[i], "--actions") == 0;
+  }
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (bus == nullptr) {
@@ -100,6 +130,8 @@ int main(int argc, char** argv) {
   static const GDBusInterfaceVTable vtable = {on_call, nullptr, nullptr, {}};
   g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications", node->interfaces[0],
                                     &vtable, nullptr, nullptr, nullptr);
+  GIOChannel* input = g_io_channel_unix_new(0);
+  g_io_add_watch(input, G_IO_IN, &on_input, bus);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_bus_own_name_on_connection(
       bus, "org.freedesktop.Notifications", G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,

@@ -42,10 +42,14 @@ export interface SessionBus {
   process: ChildProcess;
 }
 
-/** The environment Zentrel runs in under test: its own bus and its own XDG folders below `home`. */
-export function appEnvironment(home: string, bus: SessionBus): NodeJS.ProcessEnv {
+/**
+ * The environment Zentrel runs in under test: its own bus and its own XDG folders below `home`;
+ * a private bus in place of the system bus when the test gives one.
+ */
+export function appEnvironment(home: string, bus: SessionBus, systemBus?: SessionBus): NodeJS.ProcessEnv {
   return {
     ...process.env,
+    ...(systemBus ? { DBUS_SYSTEM_BUS_ADDRESS: systemBus.address } : {}),
     DBUS_SESSION_BUS_ADDRESS: bus.address,
     XDG_DATA_HOME: join(home, 'data'),
     XDG_CACHE_HOME: join(home, 'cache'),
@@ -124,6 +128,8 @@ export interface StartOptions {
   home?: string;
   /** Reuse a bus (a notification server may already own its name on it). */
   bus?: SessionBus;
+  /** A bus given to the application as its system bus. */
+  systemBus?: SessionBus;
 }
 
 /** One run of the application under WebDriver. */
@@ -141,10 +147,13 @@ export class DesktopApp {
     if (!process.env.DISPLAY) throw new Error('no DISPLAY: run the desktop tests under xvfb-run');
     const home = options.home ?? mkHome();
     const bus = options.bus ?? (await startSessionBus(home));
+    // As if someone had just moved the pointer: the X server's idle time, which the application
+    // reads where no session service tells it, would otherwise grow over the whole suite.
+    execFileSync('xdotool', ['mousemove_relative', '--', '1', '0']);
     const port = await freePort();
     const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
       stdio: ['ignore', 'ignore', 'inherit'],
-      env: appEnvironment(home, bus),
+      env: appEnvironment(home, bus, options.systemBus),
     });
     const baseUrl = `http://127.0.0.1:${port}`;
     await waitForDriver(baseUrl);

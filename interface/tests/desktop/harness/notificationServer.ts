@@ -17,11 +17,15 @@ export interface NotificationCall {
   hints?: Record<string, string>;
   /** The expiry the reminder was sent with, in milliseconds (0: until closed). */
   timeout?: number;
+  /** Action keys and labels, in pairs. */
+  actions?: string[];
 }
 
 export interface NotificationServerOptions {
   /** Announce the body-markup capability, as servers that read markup do. */
   markup?: boolean;
+  /** Announce the actions capability, as servers that show buttons do. */
+  actions?: boolean;
 }
 
 export class NotificationServer {
@@ -31,16 +35,20 @@ export class NotificationServer {
 
   private constructor(private readonly process: ChildProcess) {}
 
-  static async start(bus: SessionBus, { markup = false }: NotificationServerOptions = {}): Promise<NotificationServer> {
-    const child = spawn(serverBinary, markup ? ['--markup'] : [], {
-      stdio: ['ignore', 'pipe', 'inherit'],
+  private readonly invoked: number[] = [];
+
+  static async start(bus: SessionBus, { markup = false, actions = false }: NotificationServerOptions = {}): Promise<NotificationServer> {
+    const args = [...(markup ? ['--markup'] : []), ...(actions ? ['--actions'] : [])];
+    const child = spawn(serverBinary, args, {
+      stdio: ['pipe', 'pipe', 'inherit'],
       env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: bus.address },
     });
     const server = new NotificationServer(child);
     await new Promise<void>((ready, fail) => {
       createInterface({ input: child.stdout! }).on('line', (line) => {
-        const record = JSON.parse(line) as NotificationCall & { ready?: boolean };
+        const record = JSON.parse(line) as NotificationCall & { ready?: boolean; invoked?: number };
         if (record.ready) ready();
+        else if (record.invoked !== undefined) server.invoked.push(record.invoked);
         else {
           server.calls.push(record);
           server.arrivals.push(Date.now());
@@ -60,6 +68,17 @@ export class NotificationServer {
       await new Promise((r) => setTimeout(r, 50));
     }
     return this.calls;
+  }
+
+  /** Emits ActionInvoked for reminder `id`, as a click on it ("default") or on a button does. */
+  async invoke(id: number, action: string): Promise<void> {
+    const seen = this.invoked.length;
+    this.process.stdin!.write(`invoke ${id} ${action}\n`);
+    const until = Date.now() + 5000;
+    while (this.invoked.length === seen) {
+      if (Date.now() > until) throw new Error('the notification server did not emit ActionInvoked');
+      await new Promise((r) => setTimeout(r, 20));
+    }
   }
 
   stop(): void {
