@@ -86,17 +86,19 @@ int run(const RunOptions& options) {
   // Sleep, absence and the reminder's actions, told to the interface on one channel.
   auto session_channel = std::make_shared<bridge::SessionChannel>(
       send_to_channel, [window] { window->present_window(); });
-  center->set_action_handler([post_to_main, session_channel](const std::string&,
-                                                             const std::string& action) {
-    post_to_main([session_channel, action] { session_channel->reminder_action(action); });
-  });
-  auto session_monitor = std::make_shared<session::SessionMonitor>(session::SessionMonitor::Dependencies{
-      .emit = [session_channel](const session::SessionEvent& event) { session_channel->send(event); },
-      .find_idle_source =
-          [](std::weak_ptr<session::SessionObserver> observer, session::IdleSourceFound found) {
-            session::find_idle_source(std::move(observer), kIdlePoll, std::move(found));
-          },
-  });
+  center->set_action_handler(
+      [post_to_main, session_channel](const std::string&, const std::string& action) {
+        post_to_main([session_channel, action] { session_channel->reminder_action(action); });
+      });
+  auto session_monitor =
+      std::make_shared<session::SessionMonitor>(session::SessionMonitor::Dependencies{
+          .emit = [session_channel](
+                      const session::SessionEvent& event) { session_channel->send(event); },
+          .find_idle_source =
+              [](std::weak_ptr<session::SessionObserver> observer, session::IdleSourceFound found) {
+                session::find_idle_source(std::move(observer), kIdlePoll, std::move(found));
+              },
+      });
   std::shared_ptr<void> logind;  // watched from the start: wake events are always sent
 
   // The order of assembly is fixed: plug-ins, then the command handler, then the setup step,
