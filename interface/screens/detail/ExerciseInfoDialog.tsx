@@ -19,8 +19,9 @@ export function ExerciseInfoDialog({ item, figure, userExercises, onClose }: Exe
   const content = infoContent(item, userExercises, currentLanguage());
   return (
     <ModalDialog class="modal exercise-info" labelledBy={titleId} onClose={onClose} restoreFocus>
-      {/* Focusable, so the keyboard can scroll a long description; it takes the focus on opening. */}
-      <div class="catalog-card-scroll" tabIndex={0}>
+      {/* Focusable, so the keyboard can scroll a long description; it takes the focus on
+          opening, and is read as a region named by the exercise. */}
+      <div class="catalog-card-scroll" tabIndex={0} role="region" aria-labelledby={titleId}>
         <ExerciseDetail figure={figure} titleId={titleId} {...content} />
       </div>
       <button type="button" class="icon-btn close-btn exercise-info-close" aria-label={translate('catalog.close')} onClick={onClose}>

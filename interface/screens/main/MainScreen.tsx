@@ -36,7 +36,9 @@ import { NotificationBanner, NotificationSettingsLink } from './NotificationBann
 import { ProgressRing } from './ProgressRing';
 import { SetChooser } from './SetChooser';
 import { ownSetOptions, presetOptions } from './setOptions';
+import { PhaseAnnouncer } from './PhaseAnnouncer';
 import { StageCard } from './StageCard';
+import { useStageFocus } from './stageFocus';
 import { TodayList } from './TodayList';
 import { ProgressDialog } from '../progress/ProgressDialog';
 import { useSettings } from './useSettings';
@@ -73,6 +75,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
   const cycle = useBreakTimer({ settings, rotation: rotation.controller, reminders });
   const permission = usePermission(reminders);
   useStickyStage(stageRef);
+  useStageFocus(stageRef, cycle.phase, cycle.step);
 
   // The rotation must see a saved set's list before it moves to it.
   const savedSets = useRef<readonly ExerciseSet[]>(sets);
@@ -200,6 +203,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
             language={language}
             onSelect={setSelectedId}
           />
+          <PhaseAnnouncer phase={cycle.phase} step={cycle.step} exerciseName={rotation.current.name} />
           <BreakActions
             phase={cycle.phase}
             step={cycle.step}

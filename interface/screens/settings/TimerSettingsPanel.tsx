@@ -8,6 +8,7 @@ import { SegmentedChoice, type SegmentedOption } from '../common/SegmentedChoice
 import { MinutesStepper } from './MinutesStepper';
 import { EXERCISE_MINUTES_LIMITS, WORK_MINUTES_LIMITS } from './stepperRules';
 import { TEST_NOTIFY_DELAY_MS } from './testNotification';
+import { useRoomBelow } from './useRoomBelow';
 import { BackgroundSwitches, type BackgroundSwitchesProps } from './BackgroundSwitches';
 
 export type DurationField = 'workMinutes' | 'exerciseMinutes';
@@ -59,6 +60,7 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
   const rootRef = useRef<HTMLDivElement>(null);
   const gearRef = useRef<HTMLButtonElement>(null);
   const workFieldRef = useRef<HTMLInputElement>(null);
+  const popoverRef = useRef<HTMLDivElement>(null);
   const popoverId = useId();
   const workId = useId();
   const exerciseId = useId();
@@ -86,6 +88,8 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
     setOpen(true);
   };
 
+  useRoomBelow(popoverRef, open);
+
   useEffect(() => {
     if (!open) return;
     if (hasFinePointer) workFieldRef.current?.focus();
@@ -93,7 +97,8 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
       if (!(event.target instanceof Node) || !rootRef.current?.contains(event.target)) closeRef.current();
     };
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
+      // An Escape already taken by a list or menu above the popover is theirs.
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
       // Focus inside the closing popover would be lost; the gear takes it.
       if (rootRef.current?.contains(document.activeElement)) gearRef.current?.focus();
       closeRef.current();
@@ -151,7 +156,7 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
         <GearIcon />
       </button>
       {open && (
-        <div class="settings-popover" id={popoverId} role="dialog" aria-label={translate('settings.title')}>
+        <div ref={popoverRef} class="settings-popover" id={popoverId} role="dialog" aria-label={translate('settings.title')}>
           <MinutesStepper
             id={workId}
             label={translate('settings.workMinutes')}

@@ -180,7 +180,7 @@ export function Gallery() {
       <Section title="Sidebar parts" id="sidebar-parts">
         <div class="pv-narrow pv-stack">
           <p class="done-today">
-            <span class="done-count">12</span> {translate('today.doneLabel')}
+            <span class="done-count">12</span> {translate('today.doneLabel', { count: 12 })}
           </p>
           <button type="button" class="btn btn-link restart-series" disabled>
             <span aria-hidden="true">↺</span> {translate('today.restart')}

@@ -284,7 +284,7 @@ function Sidebar({ options }: { options: ScreenOptions }) {
       <h2 class="section-title">{translate('today.title')}</h2>
       <TodayList perBreak={options.perBreak} current={3} />
       <p class="done-today">
-        <span class="done-count">3</span> {translate('today.doneLabel')}
+        <span class="done-count">3</span> {translate('today.doneLabel', { count: 3 })}
       </p>
       <button type="button" class="btn btn-link restart-series">
         <span aria-hidden="true">↺</span> {translate('today.restart')}
