@@ -14,12 +14,15 @@
 #include "app/context_thread.hpp"
 #include "bridge/host_commands.hpp"
 #include "bridge/plugins.hpp"
+#include "bridge/quiet_plugin.hpp"
 #include "bridge/session_plugin.hpp"
 #include "bridge/updater_plugin.hpp"
 #include "bridge/worker_pool.hpp"
 #include "notifications/freedesktop_notification_center.hpp"
 #include "notifications/notification_service.hpp"
 #include "session/desktop_session.hpp"
+#include "session/do_not_disturb.hpp"
+#include "session/fullscreen_watch.hpp"
 #include "session/session_monitor.hpp"
 #include "shell/window_shell.hpp"
 #include "update/bundle_kind.hpp"
@@ -62,6 +65,28 @@ std::shared_ptr<const update::Updater> make_updater(const std::filesystem::path&
   // At start, before this process downloads anything: what a quit cut short is of no more use.
   updater->remove_leftover_downloads();
   return updater;
+}
+
+// Starts and stops watching full screen and do-not-disturb as the interface's setting says.
+std::function<void(bool)> quiet_watcher(std::shared_ptr<bridge::QuietChannel> channel) {
+  struct Watches {
+    bool on = false;
+    std::shared_ptr<void> fullscreen;
+    std::shared_ptr<void> do_not_disturb;
+  };
+  auto watches = std::make_shared<Watches>();
+  return [channel = std::move(channel), watches](bool on) {
+    if (on == watches->on) return;
+    if (!on) {
+      *watches = Watches{};
+      return;
+    }
+    watches->on = true;
+    watches->fullscreen = session::watch_fullscreen(
+        build_config::kApplicationId, [channel](bool full) { channel->fullscreen(full); });
+    watches->do_not_disturb =
+        session::watch_do_not_disturb([channel](bool quiet) { channel->do_not_disturb(quiet); });
+  };
 }
 
 }  // namespace
@@ -119,6 +144,10 @@ int run(const RunOptions& options) {
   builder.plugin(std::make_unique<bridge::ResourcesPlugin>(resources));
   builder.plugin(std::make_unique<bridge::SessionPlugin>(
       session_channel, [session_monitor](bool watch) { session_monitor->watch_away(watch); }));
+  // Full screen and do-not-disturb hold a break back; watched only while the interface asks.
+  auto quiet_channel = std::make_shared<bridge::QuietChannel>(send_to_channel);
+  builder.plugin(
+      std::make_unique<bridge::QuietPlugin>(quiet_channel, quiet_watcher(quiet_channel)));
   builder.invoke_handler(std::make_shared<bridge::HostCommands>(notifications, pool, post_to_main));
   builder.setup([notifications, session_monitor, &logind] {
     notifications->init();

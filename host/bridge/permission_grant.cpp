@@ -49,6 +49,7 @@ PermissionGrant PermissionGrant::main_window() {
       {"session", {"listen", "configure"}},
       {"tray", {"listen", "set_menu", "configure"}},
       {"autostart", {"get", "set"}},
+      {"quiet", {"listen", "configure"}},
   };
   // The only addresses the interface opens: the system's notification settings.
   grant.open_url_scope_ = {"x-apple.systempreferences:*", "ms-settings:*"};

@@ -2,7 +2,9 @@
 // bus given by DBUS_SESSION_BUS_ADDRESS and prints every call as one JSON line on standard output.
 // Usage: notification_server [--markup] [--actions]   (announce the body-markup and the actions
 // capabilities). A line "invoke <id> <action>" on standard input makes the server emit
-// ActionInvoked as if the person chose that action; {"invoked":<id>} tells it has left.
+// ActionInvoked as if the person chose that action; {"invoked":<id>} tells it has left. A line
+// "inhibit 1" or "inhibit 0" turns do-not-disturb (the Inhibited property) on or off and
+// announces it with PropertiesChanged; {"inhibited":<bool>} tells it has left.
 #include <gio/gio.h>
 
 #include <cstdio>
@@ -28,11 +30,13 @@ constexpr const char* kIntrospection = R"XML(
     </method>
     <signal name="NotificationClosed"><arg type="u"/><arg type="u"/></signal>
     <signal name="ActionInvoked"><arg type="u"/><arg type="s"/></signal>
+    <property name="Inhibited" type="b" access="read"/>
   </interface>
 </node>)XML";
 
 bool g_markup = false;
 bool g_actions = false;
+bool g_inhibited = false;
 guint32 g_next_id = 1;
 
 void emit(const nlohmann::json& line) {
@@ -95,6 +99,13 @@ void on_call(GDBusConnection* connection, const gchar*, const gchar* path, const
   }
 }
 
+GVariant* on_get_property(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                          const gchar* property, GError** error, gpointer) {
+  if (g_str_equal(property, "Inhibited")) return g_variant_new_boolean(g_inhibited);
+  g_set_error(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_PROPERTY, "no property %s", property);
+  return nullptr;
+}
+
 gboolean on_input(GIOChannel* channel, GIOCondition, gpointer bus) {
   gchar* line = nullptr;
   if (g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL)
@@ -108,6 +119,20 @@ gboolean on_input(GIOChannel* channel, GIOCondition, gpointer bus) {
                                   g_variant_new("(us)", id, action), nullptr);
     g_dbus_connection_flush_sync(connection, nullptr, nullptr);
     emit({{"invoked", id}});
+  }
+  int inhibit = 0;
+  if (std::sscanf(line, "inhibit %d", &inhibit) == 1) {
+    auto* connection = static_cast<GDBusConnection*>(bus);
+    g_inhibited = inhibit != 0;
+    GVariantBuilder changed;
+    g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&changed, "{sv}", "Inhibited", g_variant_new_boolean(g_inhibited));
+    g_dbus_connection_emit_signal(
+        connection, nullptr, "/org/freedesktop/Notifications", "org.freedesktop.DBus.Properties",
+        "PropertiesChanged",
+        g_variant_new("(sa{sv}as)", "org.freedesktop.Notifications", &changed, nullptr), nullptr);
+    g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+    emit({{"inhibited", g_inhibited}});
   }
   g_free(line);
   return G_SOURCE_CONTINUE;
@@ -127,7 +152,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-  static const GDBusInterfaceVTable vtable = {on_call, nullptr, nullptr, {}};
+  static const GDBusInterfaceVTable vtable = {on_call, on_get_property, nullptr, {}};
   g_dbus_connection_register_object(bus, "/org/freedesktop/Notifications", node->interfaces[0],
                                     &vtable, nullptr, nullptr, nullptr);
   GIOChannel* input = g_io_channel_unix_new(0);

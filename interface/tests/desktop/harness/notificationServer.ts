@@ -36,6 +36,7 @@ export class NotificationServer {
   private constructor(private readonly process: ChildProcess) {}
 
   private readonly invoked: number[] = [];
+  private readonly inhibitions: boolean[] = [];
 
   static async start(bus: SessionBus, { markup = false, actions = false }: NotificationServerOptions = {}): Promise<NotificationServer> {
     const args = [...(markup ? ['--markup'] : []), ...(actions ? ['--actions'] : [])];
@@ -46,9 +47,10 @@ export class NotificationServer {
     const server = new NotificationServer(child);
     await new Promise<void>((ready, fail) => {
       createInterface({ input: child.stdout! }).on('line', (line) => {
-        const record = JSON.parse(line) as NotificationCall & { ready?: boolean; invoked?: number };
+        const record = JSON.parse(line) as NotificationCall & { ready?: boolean; invoked?: number; inhibited?: boolean };
         if (record.ready) ready();
         else if (record.invoked !== undefined) server.invoked.push(record.invoked);
+        else if (record.inhibited !== undefined) server.inhibitions.push(record.inhibited);
         else {
           server.calls.push(record);
           server.arrivals.push(Date.now());
@@ -77,6 +79,17 @@ export class NotificationServer {
     const until = Date.now() + 5000;
     while (this.invoked.length === seen) {
       if (Date.now() > until) throw new Error('the notification server did not emit ActionInvoked');
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  }
+
+  /** Turns do-not-disturb on or off: the Inhibited property, announced with PropertiesChanged. */
+  async inhibit(on: boolean): Promise<void> {
+    const seen = this.inhibitions.length;
+    this.process.stdin!.write(`inhibit ${on ? 1 : 0}\n`);
+    const until = Date.now() + 5000;
+    while (this.inhibitions.length === seen) {
+      if (Date.now() > until) throw new Error('the notification server did not change Inhibited');
       await new Promise((r) => setTimeout(r, 20));
     }
   }
