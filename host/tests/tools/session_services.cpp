@@ -105,7 +105,7 @@ gboolean on_input(GIOChannel* channel, GIOCondition, gpointer data) {
   if (g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL) {
     std::exit(0);  // the test closed our input: it is done with us
   }
-  run_command(*static_cast<State*>(data), line);
+  run_command(*static_cast<State*>(data), g_strchomp(line));
   g_free(line);
   return G_SOURCE_CONTINUE;
 }
