@@ -8,6 +8,7 @@ import {
   activeCode,
   chooseLanguage,
   FALLBACK_LANGUAGE,
+  languagePart,
   resolveLanguage,
   supportedLanguages,
   type LanguageCode,
@@ -81,7 +82,8 @@ export function initI18n(options: I18nOptions = {}): void {
     resources,
     lng: code,
     fallbackLng: FALLBACK_LANGUAGE,
-    supportedLngs: supportedLanguages.map((language) => language.code),
+    // Language parts: with nonExplicitSupportedLngs, i18next takes `pt-BR` (or `de-AT`) as supported through `pt`.
+    supportedLngs: [...new Set(supportedLanguages.map((language) => languagePart(language.code)))],
     nonExplicitSupportedLngs: true,
     initAsync: false,
     // Keys are dotted paths only; a colon in a shown key must not pick a namespace.

@@ -1,11 +1,14 @@
 // The catalog browser's list: the user's exercises and the built-in ones as one
 // kind of item, the filters over them, and what taking an item hands over.
 import { exerciseNames, textFor } from '../../catalog/lookup';
+import { foldForSearch } from '../../catalog/searchFold';
 import type { BodyArea, CatalogExercise, EquipmentKey, ExerciseKind, ExerciseText, MuscleSpec } from '../../catalog/model';
 import type { UserExercise, UserExerciseText } from '../../store/records';
 
 interface ItemBase {
   id: string;
+  /** The names and aliases the query is matched against, folded by foldForSearch. */
+  searchNames: readonly string[];
   areas: readonly BodyArea[];
   kinds: readonly ExerciseKind[];
   equipment: readonly EquipmentKey[];
@@ -16,23 +19,31 @@ export type BrowserItem =
   | (ItemBase & { own: true; text: UserExerciseText; exercise: UserExercise })
   | (ItemBase & { own: false; text: ExerciseText; exercise: CatalogExercise });
 
-/** Every user exercise in store order (newest first), then the catalog in catalog order. */
+/**
+ * Every user exercise in store order (newest first), then the catalog in catalog order. A
+ * built-in one is found by its names in the interface language and in English.
+ */
 export function browserItems(
   userExercises: readonly UserExercise[],
   catalog: readonly CatalogExercise[],
   language: string,
 ): BrowserItem[] {
   const own = userExercises.map(
-    (exercise): BrowserItem => ({ ...classification(exercise), own: true, text: exercise.text, exercise }),
+    (exercise): BrowserItem => ({ ...classification(exercise, [exercise.text]), own: true, text: exercise.text, exercise }),
   );
-  const builtIn = catalog.map(
-    (exercise): BrowserItem => ({ ...classification(exercise), own: false, text: textFor(exercise, language), exercise }),
-  );
+  const builtIn = catalog.map((exercise): BrowserItem => {
+    const text = textFor(exercise, language);
+    return { ...classification(exercise, [text, textFor(exercise, 'en')]), own: false, text, exercise };
+  });
   return [...own, ...builtIn];
 }
 
-function classification({ id, areas, kinds, equipment, muscles }: UserExercise | CatalogExercise): ItemBase {
-  return { id, areas, kinds, equipment, muscles };
+function classification(
+  { id, areas, kinds, equipment, muscles }: UserExercise | CatalogExercise,
+  texts: readonly Pick<ExerciseText, 'name' | 'aliases'>[],
+): ItemBase {
+  const searchNames = [...new Set(texts.flatMap((text) => exerciseNames(text).map(foldForSearch)))];
+  return { id, searchNames, areas, kinds, equipment, muscles };
 }
 
 export interface BrowserFilters {
@@ -51,14 +62,14 @@ function matchesGroup<T>(values: readonly T[], selected: readonly T[]): boolean 
   return selected.length === 0 || values.some((value) => selected.includes(value));
 }
 
-/** Any value within a group, every group; the query against the names and aliases of the shown text. */
+/** Any value within a group, every group; the query, folded, within any of the item's search names. */
 export function keepsItem(item: BrowserItem, filters: BrowserFilters): boolean {
   if (filters.mineOnly && !item.own) return false;
   if (!matchesGroup(item.areas, filters.areas)) return false;
   if (!matchesGroup(item.kinds, filters.kinds)) return false;
   if (!matchesGroup(item.equipment, filters.equipment)) return false;
-  const query = filters.query.trim().toLowerCase();
-  return query === '' || exerciseNames(item.text).some((name) => name.toLowerCase().includes(query));
+  const query = foldForSearch(filters.query.trim());
+  return query === '' || item.searchNames.some((name) => name.includes(query));
 }
 
 export function filterItems(items: readonly BrowserItem[], filters: BrowserFilters): BrowserItem[] {

@@ -1,8 +1,9 @@
 // The header: the brand on the left; the progress button, the theme and language switches on the right.
 import { translate } from '../../store/i18n';
-import { supportedLanguages, type LanguageCode } from '../../store/languages';
+import type { LanguageCode } from '../../store/languages';
 import { THEME_CHOICES, type ThemeChoice } from '../../store/records';
 import { AutoIcon, ChartIcon, MoonIcon, SunIcon } from '../common/icons';
+import { LanguageMenu } from './LanguageMenu';
 
 const THEME_ICONS = { auto: AutoIcon, light: SunIcon, dark: MoonIcon } as const;
 
@@ -38,26 +39,6 @@ function ThemeSwitch({ theme, onTheme }: Pick<HeaderProps, 'theme' | 'onTheme'>)
   );
 }
 
-function LanguageSwitch({ language, onLanguage }: Pick<HeaderProps, 'language' | 'onLanguage'>) {
-  return (
-    // The same word in every language, so the switch is found whatever the language.
-    <div class="lang-switch" role="group" aria-label="Language">
-      {supportedLanguages.map(({ code, label }) => (
-        <button
-          key={code}
-          type="button"
-          class={code === language ? 'active' : undefined}
-          aria-pressed={code === language}
-          data-tip={label}
-          onClick={() => onLanguage(code)}
-        >
-          {code.toUpperCase()}
-        </button>
-      ))}
-    </div>
-  );
-}
-
 export function Header({ theme, language, onTheme, onLanguage, onProgress }: HeaderProps) {
   const progress = translate('progress.open');
   return (
@@ -74,7 +55,7 @@ export function Header({ theme, language, onTheme, onLanguage, onProgress }: Hea
           <ChartIcon />
         </button>
         <ThemeSwitch theme={theme} onTheme={onTheme} />
-        <LanguageSwitch language={language} onLanguage={onLanguage} />
+        <LanguageMenu language={language} onLanguage={onLanguage} />
       </div>
     </header>
   );

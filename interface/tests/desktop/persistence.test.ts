@@ -67,7 +67,8 @@ describe('what the user changed survives the end of the application', () => {
 
     await clickOn(session, css(`.theme-switch button[aria-label="${en.theme.dark}"]`));
     await session.waitFor(`return document.documentElement.dataset.theme === 'dark'`, SCREEN_TIMEOUT_MS);
-    await clickOn(session, button('RU', '//div[@aria-label="Language"]'));
+    await clickOn(session, css('.lang-menu-button'));
+    await clickOn(session, css('.lang-menu-item[lang="ru"]'));
     await waitForTextOf(session, '.brand-tagline', ru.app.tagline);
 
     const before = await storedRecords(session);

@@ -101,7 +101,8 @@ describe('theme and language', () => {
     expect(await page.getByRole('button', { name: 'Dark theme' }).getAttribute('aria-pressed')).toBe('true');
     await expect.poll(async () => JSON.parse((await stored('zt.settings')) ?? '{}').theme).toBe('dark');
 
-    await page.getByRole('button', { name: 'RU', exact: true }).click();
+    await page.getByRole('button', { name: 'Language: EN' }).click();
+    await page.getByRole('menuitemradio', { name: 'Русский' }).click();
     await page.locator('.section-title', { hasText: 'Упражнения на сегодня' }).waitFor();
     expect(await page.locator('.brand-tagline').textContent()).not.toBe('Get up, move, get back to work.');
     expect(await page.locator('.exercise.current .exercise-name').textContent()).toBe('Вращения головой');
@@ -112,10 +113,11 @@ describe('theme and language', () => {
     await page.reload();
     await page.locator('.app').waitFor();
     expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('dark');
-    expect(await page.locator('.lang-switch button.active').last().textContent()).toBe('RU');
+    expect(await page.locator('.lang-menu-button').textContent()).toBe('RU');
     expect(await page.getByRole('button', { name: 'Тёмная тема' }).getAttribute('aria-pressed')).toBe('true');
 
-    await page.getByRole('button', { name: 'EN', exact: true }).click();
+    await page.getByRole('button', { name: 'Language: RU' }).click();
+    await page.getByRole('menuitemradio', { name: 'English' }).click();
     await page.getByRole('button', { name: 'Match system' }).click();
     await page.locator('.section-title', { hasText: "Today's exercises" }).waitFor();
     await page.waitForFunction(() => !document.documentElement.hasAttribute('data-theme'));

@@ -2,11 +2,13 @@ import { h, render } from 'preact';
 import { act } from 'preact/test-utils';
 import { beforeAll, describe, expect, it, vi } from 'vitest';
 import {
+  addLanguage,
   currentLanguage,
   initI18n,
   osVariantKeys,
   resolvedLanguage,
   setLanguage,
+  setLanguageLoader,
   setOsNameSource,
   subscribeLanguage,
   supportedLanguages,
@@ -19,6 +21,7 @@ import { chooseLanguage } from '../../store/languages';
 import { LocalStore, STORE_KEYS, type StorageLike } from '../../store/localStore';
 import { MemoryStorage, ThrowingStorage } from './fakeStorage';
 import { loadLanguage } from '../../languagePacks/load';
+import { catalogTranslations } from '../../catalog/translations';
 
 // Russian texts come as a chunk of their own; these tests read them.
 beforeAll(() => loadLanguage('ru'));
@@ -275,5 +278,69 @@ describe('changing the language', () => {
     act(() => setLanguage('ru'));
     expect(host.textContent).toBe('Тема');
     act(() => render(null, host));
+  });
+});
+
+describe('languages loaded on demand', () => {
+  it('sets a language once its table is loaded, in the order chosen, the last choice winning', async () => {
+    const loads = new Map<string, () => void>();
+    const loader = vi.fn(
+      (language: string) =>
+        new Promise<void>((resolve) => {
+          loads.set(language, () => {
+            addLanguage(language as 'es', { actions: { start: `${language}:start` } });
+            resolve();
+          });
+        }),
+    );
+    start({ preferred: ['en'] });
+    setLanguageLoader(loader);
+    try {
+      setLanguage('es-419');
+      setLanguage('fr-CA');
+      expect(currentLanguage()).toBe('en');
+      expect(loader.mock.calls).toEqual([['es'], ['fr']]);
+
+      loads.get('fr')!();
+      await vi.waitFor(() => expect(currentLanguage()).toBe('fr-CA'));
+      expect(translate('actions.start')).toBe('fr:start');
+      loads.get('es')!();
+      await Promise.resolve();
+      expect(currentLanguage()).toBe('fr-CA');
+
+      // Loaded now: switching back is immediate and asks for nothing.
+      setLanguage('es');
+      expect(translate('actions.start')).toBe('es:start');
+      expect(loader).toHaveBeenCalledTimes(2);
+    } finally {
+      setLanguageLoader(null);
+    }
+  });
+
+  it('switches to a language whose load failed, shown in English', async () => {
+    start({ preferred: ['en'] });
+    setLanguageLoader(() => Promise.reject(new Error('gone')));
+    try {
+      setLanguage('pt-PT');
+      await vi.waitFor(() => expect(currentLanguage()).toBe('pt-BR'));
+      expect(translate('actions.start')).toBe('Start');
+    } finally {
+      setLanguageLoader(null);
+    }
+  });
+
+  it.each([
+    ['de-AT', 'de'],
+    ['es-419', 'es'],
+    ['fr-CA', 'fr'],
+    ['pt-PT', 'pt-BR'],
+  ])('starting in %s reads the %s table and catalog names, loaded as a chunk', async (preferred, language) => {
+    await loadLanguage(preferred);
+    start({ preferred: [preferred], exercises: catalogTranslations() as ExerciseSections });
+    const table = (await import(`../../store/locales/${language}.json`)).default;
+    const texts = (await import(`../../catalog/data/texts.${language}.json`)).default;
+    expect(resolvedLanguage()).toBe(language);
+    expect(translate('actions.start')).toBe(table.actions.start);
+    expect(translate('exercises.neck_rolls.name')).toBe(texts.neck_rolls.name);
   });
 });

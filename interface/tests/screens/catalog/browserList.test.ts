@@ -13,9 +13,10 @@ import {
 } from '../../../screens/catalog/browserList';
 import type { UserExercise } from '../../../store/records';
 import { loadLanguage } from '../../../languagePacks/load';
+import { foldForSearch } from '../../../catalog/searchFold';
 
-// Russian texts come as a chunk of their own; these tests read them.
-beforeAll(() => loadLanguage('ru'));
+// Other languages' texts come as chunks of their own; these tests read them.
+beforeAll(() => Promise.all(['ru', 'de', 'es', 'fr', 'pt-BR'].map(loadLanguage)));
 
 const T0 = '2024-03-01T09:00:00.000Z';
 
@@ -77,10 +78,36 @@ describe('browser filters', () => {
     expect(ids({ query: 'forearm plank' })).toEqual(['plank']);
   });
 
-  it('searches only the interface language', () => {
-    const russian = browserItems([], CATALOG, 'ru');
-    expect(filterItems(russian, { ...NO_FILTERS, query: 'neck rolls' })).toEqual([]);
-    expect(filterItems(russian, { ...NO_FILTERS, query: 'ВРАЩЕНИЕ ШЕЕЙ' }).map((item) => item.id)).toEqual(['neck_rolls']);
+  it.each([
+    ['de', 'reissen', 'kb_snatch'],
+    ['de', 'REIßEN', 'kb_snatch'],
+    ['de', 'oberkorperdrehung', 'torso_twists'],
+    ['de', 'neck rolls', 'neck_rolls'],
+    ['fr', 'epaules', 'shoulder_rolls'],
+    ['fr', 'RÉVOLUTION', null],
+    ['es', 'munecas', 'wrist_circles'],
+    ['es', 'leñador', 'band_woodchop'],
+    ['pt-BR', 'rotacao de pescoco', 'neck_rolls'],
+    ['pt-BR', 'Rotação', 'neck_rolls'],
+    ['ru', 'ВРАЩЕНИЕ ШЕЕЙ', 'neck_rolls'],
+    ['ru', 'neck rolls', 'neck_rolls'],
+    ['de', 'вращения головой', null],
+    ['en', 'kettlébell', 'kb_snatch'],
+  ])('in %s finds %j in the names of that language and English, accents folded: %s', (language, query, id) => {
+    const found = filterItems(browserItems([], CATALOG, language), { ...NO_FILTERS, query }).map((item) => item.id);
+    if (id) expect(found).toContain(id);
+    else expect(found).toEqual([]);
+  });
+
+  it.each([
+    ['Reißen', 'reissen'],
+    ['ÉPAULES', 'epaules'],
+    ['Leñador', 'lenador'],
+    ['Rotação', 'rotacao'],
+    ['Œuf', 'oeuf'],
+    ['Вращение ёлкой', 'вращение елкои'],
+  ])('folds %j to %j', (text, folded) => {
+    expect(foldForSearch(text)).toBe(folded);
   });
 
   it('keeps only own exercises with "My exercises" on, and combines it with the rest', () => {
