@@ -196,12 +196,16 @@ describe('set editor', () => {
     expect(await chooserValue(page)).toBe('Light warm-up');
   });
 
-  it('Escape closes without saving and gives the focus back', async () => {
+  it('Escape asks before dropping a change, closes without saving and gives the focus back', async () => {
     const page = await open('set_desk', [ownSet(2)]);
     const opener = page.getByRole('button', { name: 'Edit: Desk' });
     await opener.click();
     await editor(page).getByLabel('Set name').fill('Renamed');
     await page.keyboard.press('Escape');
+    const keep = editor(page).getByRole('button', { name: 'Keep editing' });
+    await expect.poll(() => keep.evaluate((button) => button === document.activeElement)).toBe(true);
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Enter');
     await editor(page).waitFor({ state: 'detached' });
     expect((await stored<StoredSet[]>('zt.customSets'))?.[0].name).toBe('Desk');
     expect(await opener.evaluate((button) => button === document.activeElement)).toBe(true);
