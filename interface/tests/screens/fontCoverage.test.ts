@@ -1,49 +1,44 @@
-// Every character of every text, in every language, is drawn by the shipped Nunito faces, so
-// no word switches to another face halfway through.
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
 
-const fontsCss = readFileSync(join(import.meta.dirname, '../../screens/fonts.css'), 'utf8');
+// Read from disk: the test runner hands CSS imports over empty.
+const fontFaces = readFileSync(resolve(__dirname, '../../screens/fonts.css'), 'utf8');
 
-type Range = readonly [number, number];
+// A character outside every face's unicode-range falls back to another font mid-sentence.
+const ranges = [...fontFaces.matchAll(/unicode-range:([^;]+);/g)].flatMap((match) =>
+  match[1].split(',').map((part) => {
+    const [from, to = from] = part.trim().replace(/^U\+/i, '').split('-');
+    return [parseInt(from, 16), parseInt(to, 16)] as const;
+  }),
+);
+const covered = (code: number) => ranges.some(([from, to]) => code >= from && code <= to);
 
-/** The union of the faces' unicode-range descriptors. */
-function shippedRanges(css: string): Range[] {
-  return [...css.matchAll(/unicode-range:\s*([^;]+);/g)].flatMap(([, list]) =>
-    list.split(',').map((part): Range => {
-      const [from, to = from] = part.trim().replace(/^U\+/i, '').split('-');
-      return [parseInt(from, 16), parseInt(to, 16)];
-    }),
-  );
-}
+const tables = {
+  ...import.meta.glob<unknown>('../../store/locales/*.json', { eager: true, import: 'default' }),
+  ...import.meta.glob<unknown>('../../catalog/data/texts.*.json', { eager: true, import: 'default' }),
+};
 
 function strings(value: unknown): string[] {
   if (typeof value === 'string') return [value];
-  if (value && typeof value === 'object') return Object.values(value).flatMap(strings);
+  if (value !== null && typeof value === 'object') return Object.values(value).flatMap(strings);
   return [];
 }
 
-const ranges = shippedRanges(fontsCss);
-const covered = (codePoint: number) => ranges.some(([from, to]) => codePoint >= from && codePoint <= to);
-
-const files = {
-  ...import.meta.glob('../../store/locales/*.json', { eager: true, import: 'default' }),
-  ...import.meta.glob('../../catalog/data/texts.*.json', { eager: true, import: 'default' }),
-};
-
-describe('the shipped faces', () => {
-  it('read their ranges from the style sheet', () => {
-    expect(covered('é'.codePointAt(0)!)).toBe(true);
-    expect(covered('ж'.codePointAt(0)!)).toBe(true);
-    expect(covered('€'.codePointAt(0)!)).toBe(true);
-    expect(covered('ő'.codePointAt(0)!)).toBe(false);
+describe('shipped font faces', () => {
+  it('reads the ranges of both subsets', () => {
+    expect(covered('A'.codePointAt(0)!)).toBe(true);
+    expect(covered('Ж'.codePointAt(0)!)).toBe(true);
+    expect(covered('→'.codePointAt(0)!)).toBe(false);
   });
 
-  it.each(Object.entries(files))('cover every character of %s', (_, content) => {
+  it.each(Object.keys(tables))('cover every character of %s', (path) => {
     const missing = new Set<string>();
-    for (const text of strings(content)) {
-      for (const char of text) if (!covered(char.codePointAt(0)!)) missing.add(`${char} U+${char.codePointAt(0)!.toString(16).toUpperCase()}`);
+    for (const text of strings(tables[path])) {
+      for (const char of text) {
+        const code = char.codePointAt(0)!;
+        if (!covered(code)) missing.add(`${char} U+${code.toString(16).toUpperCase().padStart(4, '0')}`);
+      }
     }
     expect([...missing]).toEqual([]);
   });
