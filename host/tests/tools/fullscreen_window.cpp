@@ -19,7 +19,7 @@ struct FreeDeleter {
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
   const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter> reply(xcb_intern_atom_reply(
       c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 // A round trip: every request before it has been handled by the server.
