@@ -2,13 +2,15 @@
 // the table. Run it through bench/run.sh, which builds what it needs and provides the X server.
 //
 // Environment: BENCH_RUNS (start and memory runs, 5), BENCH_CPU_RUNS (3), BENCH_CPU_SECONDS (60),
-// BENCH_BREAKS (100), BENCH_ONLY (comma-separated: start,memory,breaks,cpu,size).
+// BENCH_BREAKS (100), BENCH_SOAK_CYCLES (220), BENCH_ONLY (comma-separated:
+// start,memory,breaks,soak,cpu,phases,size; phases is the visible CPU of each phase of the cycle).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { cpus, loadavg, totalmem } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { breakControls, cpuShare, memoryAfterBreaks, memoryAfterStart, startSeconds } from './lib/measures.mjs';
+import { soak } from './lib/soak.mjs';
 import { markdownTable, summary } from './lib/report.mjs';
 import { compressedInterfaceMiB, fileMiB, strippedMiB } from './lib/sizes.mjs';
 
@@ -21,10 +23,14 @@ const config = {
   cpuRuns: Number(process.env.BENCH_CPU_RUNS ?? 3),
   cpuSpanMs: Number(process.env.BENCH_CPU_SECONDS ?? 60) * 1000,
   breaks: Number(process.env.BENCH_BREAKS ?? 100),
+  soakCycles: Number(process.env.BENCH_SOAK_CYCLES ?? 220),
+  soakBeatMs: 2500,
+  soakShortMs: 300,
+  soakWarmCycles: 20,
   memoryAfterMs: 10_000,
   settleMs: 10_000,
 };
-const only = new Set((process.env.BENCH_ONLY ?? 'start,memory,breaks,cpu,size').split(','));
+const only = new Set((process.env.BENCH_ONLY ?? 'start,memory,breaks,soak,cpu,phases,size').split(','));
 
 const paths = {
   app: join(out, 'app/stage/bin/zentrel'),
@@ -118,6 +124,18 @@ if (only.has('breaks')) {
   log(`breaks: ${JSON.stringify(value)}`);
   results.breaks = value;
 }
+if (only.has('soak')) {
+  const english = JSON.parse(readFileSync(join(repo, 'interface/store/locales/en.json'), 'utf8'));
+  results.soak = await soak(app, {
+    cycles: config.soakCycles,
+    beatMs: config.soakBeatMs,
+    shortMs: config.soakShortMs,
+    warmCycles: config.soakWarmCycles,
+    controls: breakControls(english),
+    log,
+  });
+  log(`soak: ${JSON.stringify(results.soak.growth ?? results.soak.skipped)}`);
+}
 if (only.has('cpu')) {
   const values = await collect('cpu', cpuSubjects, config.cpuRuns, (s) =>
     cpuShare(s, { settleMs: config.settleMs, spanMs: config.cpuSpanMs }),
@@ -132,6 +150,14 @@ if (only.has('cpu')) {
       },
     ]),
   );
+}
+const PHASES = ['working', 'snoozed', 'exercising', 'alert', 'back'];
+if (only.has('phases')) {
+  const subjects = Object.fromEntries(PHASES.map((phase) => [phase, { ...app, label: `Zentrel, ${phase}`, phase }]));
+  const values = await collect('phases', { ...subjects, tuned1s: cpuSubjects.tuned1s }, config.cpuRuns, (s) =>
+    cpuShare(s, { settleMs: config.settleMs, spanMs: config.cpuSpanMs, phase: s.phase, visibleOnly: true }),
+  );
+  results.phases = Object.fromEntries(Object.entries(values).map(([k, v]) => [k, summary(v.map((c) => c.visible))]));
 }
 if (only.has('size')) {
   results.size = {
@@ -182,6 +208,41 @@ if (results.breaks) {
       floorDefaults: results.memory?.floorDefaults[kind] ?? null,
       target: kind === 'rss' ? { text: '≤ 300 MiB', met: (a) => a <= 300 } : undefined,
       note: results.breaks.skipped ? `not yet measurable: ${results.breaks.skipped}` : undefined,
+    });
+  }
+}
+if (results.soak) {
+  const { growth, samples, skipped } = results.soak;
+  const first = samples.find((x) => x.cycles === config.soakWarmCycles);
+  const last = samples.at(-1);
+  for (const kind of ['rss', 'pss']) {
+    const figures = [first, last].map((sample) => (skipped || !sample ? null : sample[kind]));
+    rows.push(
+      { measure: `Soak: summed ${kind.toUpperCase()} after ${config.soakWarmCycles} break cycles`, unit: 'MiB', digits: 0, app: figures[0], floor: null, floorDefaults: null },
+      { measure: `Soak: summed ${kind.toUpperCase()} after ${last.cycles} break cycles`, unit: 'MiB', digits: 0, app: figures[1], floor: null, floorDefaults: null },
+      {
+        measure: `Soak: growth of summed ${kind.toUpperCase()} per 100 cycles after the first ${config.soakWarmCycles}`,
+        unit: 'MiB',
+        digits: 1,
+        app: growth ? growth[kind] : null,
+        floor: null,
+        floorDefaults: null,
+        target: { text: '≤ 10 MiB', met: (a) => a <= 10 },
+        note: skipped ? `not measured: ${skipped}` : undefined,
+      },
+    );
+  }
+}
+if (results.phases) {
+  for (const phase of PHASES) {
+    rows.push({
+      measure: `CPU, ${phase}, window visible; floor: text every 1 s`,
+      unit: '% of a core',
+      digits: 2,
+      app: results.phases[phase],
+      floor: results.phases.tuned1s,
+      floorDefaults: null,
+      target: { text: '≤ 1.3 × floor', met: (a, f) => a <= 1.3 * f },
     });
   }
 }

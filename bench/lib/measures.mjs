@@ -51,26 +51,44 @@ export async function memoryAfterStart(subject, afterMs) {
 /** Whether the interface in this build has a break engine: it writes `zt.timer` at start-up. */
 const HAS_ENGINE = `return localStorage.getItem('zt.timer') !== null;`;
 
-/** A work period that runs for half an hour from now. */
-const SEED_COUNTDOWN = `
-  const durationMs = 30 * 60 * 1000;
-  localStorage.setItem('zt.timer', JSON.stringify({ phase: 'working', endsAt: Date.now() + durationMs, durationMs }));`;
+/** The timer record of each phase measured, as the engine stores it; countdowns start now. */
+export function phaseRecord(phase, now = Date.now()) {
+  const countdown = (durationMs, extra = {}) => ({ phase, endsAt: now + durationMs, durationMs, ...extra });
+  switch (phase) {
+    case 'working':
+      return countdown(30 * 60_000);
+    case 'snoozed':
+      return countdown(5 * 60_000);
+    case 'exercising':
+      // Long enough to outlast the settling and the measured span.
+      return countdown(3 * 60_000, { step: 0 });
+    default:
+      return { phase, endsAt: null, durationMs: 0 };
+  }
+}
+
+const SEED_TIMER = `localStorage.setItem('zt.timer', arguments[0]);`;
 
 /** The visible text of the countdown, or null when none is shown. */
 const COUNTDOWN_TEXT = `return document.querySelector('.ring-time')?.textContent ?? null;`;
 
+/** Whether the ring shows the phase. */
+const RING_SHOWS = `return document.querySelector('.ring.ring-' + arguments[0]) !== null;`;
+
 /**
- * Prepares `home` so that the application starts into a running work countdown, and says whether
- * one is seen running (a build without the break engine shows no countdown).
+ * Prepares `home` so that the application starts into `phase` (a running countdown for the
+ * counting phases), and says whether it was seen (a build without the break engine shows none).
  */
-async function seedCountdown(home, subject) {
+export async function seedPhase(home, subject, phase) {
   const session = await startDriven(home, subject.driven.binary, subject.driven.args);
   try {
     await session.waitFor(DRAWN_AT, 30_000);
     await sleep(500);
     if (!(await session.execute(HAS_ENGINE))) return false;
-    await session.execute(SEED_COUNTDOWN);
+    await session.execute(SEED_TIMER, JSON.stringify(phaseRecord(phase)));
     await session.execute('location.reload();');
+    const shown = await session.waitFor(RING_SHOWS, 10_000, phase).catch(() => false);
+    if (!shown || phaseRecord(phase).endsAt === null) return shown;
     const first = await session.waitFor(COUNTDOWN_TEXT, 10_000).catch(() => null);
     if (first === null) return false;
     await sleep(1500);
@@ -82,17 +100,18 @@ async function seedCountdown(home, subject) {
 
 /**
  * Share of one core (%) used by the subject's processes over `spanMs`, first with the window
- * visible, then minimised. For the application a work countdown is running when the build has
- * a break engine (`countdown` says whether it ran).
+ * visible, then minimised (unless `visibleOnly`). The application starts in `phase`, a work
+ * countdown unless told, when the build has a break engine (`countdown` says whether it ran).
  */
-export async function cpuShare(subject, { settleMs, spanMs }) {
+export async function cpuShare(subject, { settleMs, spanMs, phase = 'working', visibleOnly = false }) {
   const home = await Home.create();
   try {
-    const countdown = subject.app ? await seedCountdown(home, subject) : null;
+    const countdown = subject.app ? await seedPhase(home, subject, phase) : null;
     const run = startPlain(home, subject.plain.binary, subject.plain.args);
     try {
       await sleep(settleMs);
       const visible = await shareOver(run.pid, spanMs);
+      if (visibleOnly) return { visible, countdown };
       const windows = minimise(run.pid);
       if (windows === 0) throw new Error(`${subject.label}: no visible window to minimise`);
       await sleep(settleMs / 2);

@@ -1,14 +1,26 @@
 // The countdown ring with what stands in its centre for each phase. Only the
 // arc and the countdown text follow the clock; the rest draws with the phase.
-import type { ComponentChildren } from 'preact';
+import type { ComponentChildren, Ref } from 'preact';
 import { memo } from 'preact/compat';
-import { useRef } from 'preact/hooks';
+import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { ClockValues, QuietReason, TimerClock } from '../../engine';
 import type { TimerPhase } from '../../store/records';
 import { translate } from '../../store/i18n';
 import { CheckIcon } from '../common/icons';
 import { remainingText } from './remainingText';
-import { arcOffset, isCountingPhase, RING_CENTRE, RING_CIRCUMFERENCE, RING_RADIUS, RING_SIZE, RING_STROKE } from './ringGeometry';
+import { COUNTDOWN_MS } from '../../store/allowedValues';
+import {
+  arcOffset,
+  isCountingPhase,
+  pieceLengths,
+  piecePath,
+  PIECE_LENGTH,
+  RING_CENTRE,
+  RING_CIRCUMFERENCE,
+  RING_RADIUS,
+  RING_SIZE,
+  RING_STROKE,
+} from './ringGeometry';
 import { useClockValue } from './useClockValue';
 
 // The arc is drawn again only when it moves by a whole unit, a pixel at full size: a long work
@@ -16,13 +28,21 @@ import { useClockValue } from './useClockValue';
 const arcUnitsOf = (values: ClockValues) => Math.round(values.progress * RING_CIRCUMFERENCE);
 const timeTextOf = (values: ClockValues) => remainingText(values.remainingMs);
 
-/** Steps this long or longer glide; a one-unit step moves at once, so it costs one frame, not 0.3 s of them. */
-const GLIDE_FROM_UNITS = 2;
+/**
+ * Moves up to what the shortest countdown covers in a second happen at once: at the tick's pace
+ * a glide would start again before it ended, and the ring would never rest. Longer moves, a new
+ * countdown or the time passed while the window was hidden, glide.
+ */
+export const GLIDE_FROM_UNITS = Math.ceil((RING_CIRCUMFERENCE * 1000) / COUNTDOWN_MS.exercising.min);
+const GLIDE_MS = 300;
 
-function Arc({ offset, glide = true }: { offset: number; glide?: boolean }) {
+const RING_TURN = `rotate(-90 ${RING_CENTRE} ${RING_CENTRE})`;
+
+function Arc({ offset, circleRef }: { offset: number; circleRef?: Ref<SVGCircleElement> }) {
   return (
     <circle
-      class={glide ? 'ring-arc' : 'ring-arc ring-arc-step'}
+      ref={circleRef}
+      class="ring-arc"
       cx={RING_CENTRE}
       cy={RING_CENTRE}
       r={RING_RADIUS}
@@ -30,18 +50,56 @@ function Arc({ offset, glide = true }: { offset: number; glide?: boolean }) {
       stroke="url(#ring-gradient)"
       stroke-dasharray={`${RING_CIRCUMFERENCE} ${RING_CIRCUMFERENCE}`}
       stroke-dashoffset={offset}
-      transform={`rotate(-90 ${RING_CENTRE} ${RING_CENTRE})`}
+      transform={RING_TURN}
     />
   );
 }
+
+/** The arc while it counts down: only the piece its end lies in changes from step to step. */
+function ArcPieces({ offset }: { offset: number }) {
+  const lengths = pieceLengths(RING_CIRCUMFERENCE - offset);
+  return (
+    <g class="ring-arc" data-offset={offset} stroke-width={RING_STROKE} stroke="url(#ring-gradient)" transform={RING_TURN}>
+      {lengths.map((length, index) =>
+        length <= 0 ? null : (
+          <path
+            key={index}
+            d={piecePath(index)}
+            stroke-dasharray={length < PIECE_LENGTH ? `${length} ${RING_CIRCUMFERENCE}` : undefined}
+          />
+        ),
+      )}
+    </g>
+  );
+}
+
+const reducedMotion = () => typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches;
 
 function RingArc({ phase, clock }: { phase: TimerPhase; clock: TimerClock }) {
   useClockValue(clock, arcUnitsOf);
   const offset = arcOffset(phase, clock.read().progress);
   const drawn = useRef(offset);
-  const glide = Math.abs(offset - drawn.current) >= GLIDE_FROM_UNITS;
+  const glide = useRef<{ from: number; to: number } | null>(null);
+  const glidingUntil = useRef(0);
+  const circle = useRef<SVGCircleElement>(null);
+  const now = performance.now();
+  if (Math.abs(offset - drawn.current) >= GLIDE_FROM_UNITS) {
+    glide.current = { from: drawn.current, to: offset };
+    glidingUntil.current = now + GLIDE_MS;
+  }
   drawn.current = offset;
-  return <Arc offset={offset} glide={glide} />;
+  // A glide is drawn on the whole circle, which may have only just replaced the pieces, so it
+  // is started here rather than left to a transition.
+  useLayoutEffect(() => {
+    const step = glide.current;
+    glide.current = null;
+    if (!step || reducedMotion()) return;
+    circle.current?.animate?.([{ strokeDashoffset: `${step.from}px` }, { strokeDashoffset: `${step.to}px` }], {
+      duration: GLIDE_MS,
+      easing: 'linear',
+    });
+  });
+  return now < glidingUntil.current ? <Arc offset={offset} circleRef={circle} /> : <ArcPieces offset={offset} />;
 }
 
 function RingTime({ clock }: { clock: TimerClock }) {

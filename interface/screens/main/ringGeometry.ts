@@ -19,3 +19,36 @@ export function isCountingPhase(phase: TimerPhase): boolean {
 export function arcOffset(phase: TimerPhase, progress: number): number {
   return isCountingPhase(phase) ? RING_CIRCUMFERENCE * progress : 0;
 }
+
+/**
+ * The counting arc is drawn as this many pieces, each its own shape: a step of the arc's end
+ * repaints the box of the one piece it lies in, not the whole ring, which in software drawing
+ * costs about as much as everything else on the page together.
+ */
+export const ARC_PIECES = 12;
+export const PIECE_LENGTH = RING_CIRCUMFERENCE / ARC_PIECES;
+
+/** The point `length` units along the circle from its start, before the ring's −90° turn. */
+function pointAt(length: number): string {
+  const angle = length / RING_RADIUS;
+  return `${RING_CENTRE + RING_RADIUS * Math.cos(angle)} ${RING_CENTRE + RING_RADIUS * Math.sin(angle)}`;
+}
+
+/** Piece `index` as a path along the circle, in the circle's own direction. */
+export function piecePath(index: number): string {
+  const from = index * PIECE_LENGTH;
+  return `M ${pointAt(from)} A ${RING_RADIUS} ${RING_RADIUS} 0 0 1 ${pointAt(from + PIECE_LENGTH)}`;
+}
+
+/**
+ * How much of each piece shows while `shown` units of the arc are left: whole pieces, then
+ * the piece the end lies in, then nothing. Round caps join the pieces without a seam.
+ */
+export function pieceLengths(shown: number): number[] {
+  return Array.from({ length: ARC_PIECES }, (_, index) => {
+    const left = shown - index * PIECE_LENGTH;
+    // Rounding must not leave a whole piece a hair short, or an empty one a hair long.
+    if (left >= PIECE_LENGTH - 1e-6) return PIECE_LENGTH;
+    return left <= 1e-6 ? 0 : left;
+  });
+}

@@ -74,7 +74,7 @@ describe('the countdown', () => {
     await page.clock.setFixedTime(NOW + 15 * MINUTE);
     await page.locator('.ring-time', { hasText: /^15:00$/ }).waitFor();
     // Half the work period gone: half the circle's dash pushed out.
-    const offset = Number(await page.locator('.ring-arc').getAttribute('stroke-dashoffset'));
+    const offset = Number(await page.locator('.ring-arc').getAttribute('data-offset'));
     expect(offset).toBeCloseTo(Math.PI * 151, 3);
   });
 

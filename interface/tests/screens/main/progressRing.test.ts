@@ -1,11 +1,13 @@
 // The arc follows the clock in whole units: ticks that move it less than that
-// draw nothing, one-unit steps move at once, and longer steps glide.
+// draw nothing, tick-sized steps move at once and change only the piece the
+// arc's end lies in, and long moves glide on the whole circle.
 import { h } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { ClockValues, TimerClock } from '../../../engine';
 import { ProgressRing } from '../../../screens/main/ProgressRing';
-import { RING_CIRCUMFERENCE } from '../../../screens/main/ringGeometry';
+import { GLIDE_FROM_UNITS } from '../../../screens/main/ProgressRing';
+import { ARC_PIECES, PIECE_LENGTH, pieceLengths, RING_CIRCUMFERENCE } from '../../../screens/main/ringGeometry';
 import { mount, startEnglish, unmountAll } from '../editorHarness';
 
 function manualClock(durationMs: number) {
@@ -29,26 +31,61 @@ function manualClock(durationMs: number) {
 beforeAll(() => startEnglish());
 afterEach(() => unmountAll());
 
+function ring(durationMs: number) {
+  const { clock, advance } = manualClock(durationMs);
+  const root = mount(
+    h(ProgressRing, { phase: 'working', step: 0, perBreak: 1, clock, language: 'en', onStart() {}, onGo() {}, onBackToWork() {} }),
+  );
+  const arc = () => root.querySelector('.ring-arc')!;
+  const pieces = () => [...arc().querySelectorAll('path')];
+  return { advance, arc, pieces };
+}
+
 describe('the countdown arc', () => {
-  it('is drawn again only when it moves by a whole unit, gliding only over longer steps', () => {
+  it('is drawn again only when it moves by a whole unit, and then only in the piece its end lies in', () => {
     const workMs = 25 * 60_000;
     const msPerUnit = workMs / RING_CIRCUMFERENCE; // about 1.6 s
-    const { clock, advance } = manualClock(workMs);
-    const root = mount(
-      h(ProgressRing, { phase: 'working', step: 0, perBreak: 1, clock, language: 'en', onStart() {}, onGo() {}, onBackToWork() {} }),
-    );
-    const arc = () => root.querySelector('.ring-arc')!;
-    const offset = () => Number(arc().getAttribute('stroke-dashoffset'));
+    const { advance, arc, pieces } = ring(workMs);
+    expect(pieces()).toHaveLength(ARC_PIECES);
+    const before = pieces();
 
     advance(msPerUnit * 0.3);
-    expect(offset()).toBe(0);
+    expect(Number(arc().getAttribute('data-offset'))).toBe(0);
 
     advance(msPerUnit * 0.3); // past half a unit: one unit, at once
-    expect(offset()).toBeCloseTo(0.6, 6);
-    expect(arc().classList.contains('ring-arc-step')).toBe(true);
+    expect(Number(arc().getAttribute('data-offset'))).toBeCloseTo(0.6, 6);
+    const after = pieces();
+    expect(after).toEqual(before); // the same elements, not new ones
+    const changed = after.filter((piece) => piece.getAttribute('stroke-dasharray') !== null);
+    expect(changed).toHaveLength(1);
+    expect(changed[0]).toBe(after.at(-1));
+    expect(Number(changed[0].getAttribute('stroke-dasharray')!.split(' ')[0])).toBeCloseTo(PIECE_LENGTH - 0.6, 6);
+  });
 
-    advance(msPerUnit * 5); // a longer step glides over 0.3 s
-    expect(offset()).toBeCloseTo(5.6, 6);
-    expect(arc().classList.contains('ring-arc-step')).toBe(false);
+  it.each([
+    ['a tick of the shortest exercise', 15_000, 250, false],
+    ['a late tick of the shortest exercise', 15_000, 1000, false],
+    ['a minute of work shown again after hiding', 30 * 60_000, 60_000, false],
+    ['ten minutes of work shown again after hiding', 30 * 60_000, 10 * 60_000, true],
+  ])('%s: glides %s', (_name, durationMs, stepMs, glides) => {
+    const { advance, arc } = ring(durationMs);
+    advance(stepMs);
+    expect(arc().tagName.toLowerCase()).toBe(glides ? 'circle' : 'g');
+    expect((RING_CIRCUMFERENCE * stepMs) / durationMs >= GLIDE_FROM_UNITS).toBe(glides);
+  });
+});
+
+describe('pieceLengths', () => {
+  it.each([
+    [RING_CIRCUMFERENCE, ARC_PIECES, 0],
+    [PIECE_LENGTH * 5, 5, 0],
+    [PIECE_LENGTH * 5 + 3, 5, 3],
+    [2, 0, 2],
+    [0, 0, 0],
+  ])('shows %d units as %d whole pieces and a part of %d', (shown, whole, part) => {
+    const lengths = pieceLengths(shown);
+    expect(lengths.filter((length) => length === PIECE_LENGTH)).toHaveLength(whole);
+    expect(lengths.find((length) => length > 0 && length < PIECE_LENGTH) ?? 0).toBeCloseTo(part, 9);
+    expect(lengths.reduce((sum, length) => sum + length, 0)).toBeCloseTo(shown, 9);
   });
 });
