@@ -43,8 +43,8 @@ describe('the heads-up', () => {
       summary: fill(en.notify.headsUpSeconds_other, { count: 30 }),
       actions: ['default', '', 'snooze', en.notify.actionSnooze, 'go', en.notify.actionStartNow],
     });
-    await waitForPhase(app.session, 'alert');
-    await breakReminderArrives(server, SCREEN_TIMEOUT_MS);
+    // The break 30 s after the heads-up.
+    await breakReminderArrives(server, 45_000);
     expect(server.calls.map(({ method, id, summary }) => ({ method, id, summary }))).toEqual([
       { method: 'Notify', id: headsUp.id, summary: headsUp.summary },
       { method: 'CloseNotification', id: headsUp.id, summary: undefined },
