@@ -1,3 +1,5 @@
+// First: asks for the chosen language's chunk before the rest of the script is evaluated.
+import { startLanguageLoaded } from './languagePacks/startLanguagePack';
 import { render } from 'preact';
 import './screens/fonts.css';
 import './store/theme.css';
@@ -5,7 +7,7 @@ import './screens/style.css';
 import { catalogTranslations } from './catalog';
 import { osName } from './host';
 import { loadLanguage } from './languagePacks/load';
-import { initI18n, setLanguageLoader, startLanguage } from './store/i18n';
+import { initI18n, setLanguageLoader } from './store/i18n';
 import { loadSettings } from './store/localStore';
 import { applyTheme } from './store/theme';
 import { App } from './screens/App';
@@ -21,4 +23,4 @@ function start(): void {
   if (root) render(<App />, root);
 }
 
-loadLanguage(startLanguage()).then(start, start);
+startLanguageLoaded.then(start, start);

@@ -10,6 +10,34 @@
 namespace zentrel::shell {
 namespace {
 
+/// The indicator without its XEmbed fallback: where no StatusNotifier host is there, the window
+/// stays the way in instead of a tray icon drawn by this process.
+GType panel_only_indicator_type() {
+  static gsize type = 0;
+  if (g_once_init_enter(&type)) {
+    const GTypeInfo info{
+        .class_size = sizeof(AppIndicatorClass),
+        .base_init = nullptr,
+        .base_finalize = nullptr,
+        .class_init =
+            [](gpointer klass, gpointer) {
+              auto* indicator = static_cast<AppIndicatorClass*>(klass);
+              indicator->fallback = [](AppIndicator*) -> GtkStatusIcon* { return nullptr; };
+              indicator->unfallback = [](AppIndicator*, GtkStatusIcon*) {};
+            },
+        .class_finalize = nullptr,
+        .class_data = nullptr,
+        .instance_size = sizeof(AppIndicator),
+        .n_preallocs = 0,
+        .instance_init = nullptr,
+        .value_table = nullptr,
+    };
+    g_once_init_leave(&type, g_type_register_static(APP_INDICATOR_TYPE, "ZentrelPanelIndicator",
+                                                    &info, GTypeFlags{}));
+  }
+  return static_cast<GType>(type);
+}
+
 /// A panel icon exported by the indicator library as a StatusNotifierItem, with its menu as a
 /// com.canonical.dbusmenu tree. The menu is built once and updated in place, so the panel sees
 /// changed properties rather than a new tree.
@@ -18,9 +46,9 @@ class IndicatorStatusIcon final : public StatusIcon {
   IndicatorStatusIcon(const std::string& id, const std::string& title,
                       const std::filesystem::path& icon_folder, StatusMenuHandler on_item)
       : on_item_(std::move(on_item)),
-        indicator_(
-            adopt(app_indicator_new(id.c_str(), status_icon_name(StatusIconPhase::kIdle).c_str(),
-                                    APP_INDICATOR_CATEGORY_APPLICATION_STATUS))),
+        indicator_(adopt(APP_INDICATOR(g_object_new(
+            panel_only_indicator_type(), "id", id.c_str(), "category", "ApplicationStatus",
+            "icon-name", status_icon_name(StatusIconPhase::kIdle).c_str(), nullptr)))),
         // Sinking the new menu's floating reference makes it ours.
         menu_(adopt(GTK_MENU(g_object_ref_sink(gtk_menu_new())))) {
     if (!icon_folder.empty()) {
