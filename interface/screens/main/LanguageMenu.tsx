@@ -73,6 +73,8 @@ export function LanguageMenu({ language, onLanguage }: LanguageMenuProps) {
   };
 
   const current = shortCode(language);
+  // Read out as the language's own name: a screen reader spells a bare code letter by letter.
+  const currentName = supportedLanguages.find(({ code }) => code === language)?.label ?? current;
   return (
     <div class="lang-menu" ref={rootRef}>
       <button
@@ -80,7 +82,7 @@ export function LanguageMenu({ language, onLanguage }: LanguageMenuProps) {
         type="button"
         class={open ? 'lang-menu-button open' : 'lang-menu-button'}
         // The same word in every language, so the switch is found whatever the language.
-        aria-label={`Language: ${current}`}
+        aria-label={`Language: ${currentName}`}
         aria-haspopup="menu"
         aria-expanded={open}
         aria-controls={open ? menuId : undefined}

@@ -101,7 +101,7 @@ describe('theme and language', () => {
     expect(await page.getByRole('button', { name: 'Dark theme' }).getAttribute('aria-pressed')).toBe('true');
     await expect.poll(async () => JSON.parse((await stored('zt.settings')) ?? '{}').theme).toBe('dark');
 
-    await page.getByRole('button', { name: 'Language: EN' }).click();
+    await page.getByRole('button', { name: 'Language: English' }).click();
     await page.getByRole('menuitemradio', { name: 'Русский' }).click();
     await page.locator('.section-title', { hasText: 'Упражнения на сегодня' }).waitFor();
     expect(await page.locator('.brand-tagline').textContent()).not.toBe('Get up, move, get back to work.');
@@ -116,7 +116,7 @@ describe('theme and language', () => {
     expect(await page.locator('.lang-menu-button').textContent()).toBe('RU');
     expect(await page.getByRole('button', { name: 'Тёмная тема' }).getAttribute('aria-pressed')).toBe('true');
 
-    await page.getByRole('button', { name: 'Language: RU' }).click();
+    await page.getByRole('button', { name: 'Language: Русский' }).click();
     await page.getByRole('menuitemradio', { name: 'English' }).click();
     await page.getByRole('button', { name: 'Match system' }).click();
     await page.locator('.section-title', { hasText: "Today's exercises" }).waitFor();
