@@ -1,6 +1,7 @@
 // Start of the built interface in Chromium, per language, for builds side by side: from
-// navigation to the main screen's first frame (the first animation frame after `.app` exists).
-// Only the page's part of a start; the host's part does not depend on the languages.
+// navigation to the main screen's first frame (the first animation frame after `.app` exists),
+// and the script time up to then (Chromium's ScriptDuration), which a loaded machine disturbs
+// less. Only the page's part of a start; the host's part does not depend on the languages.
 //
 //   node bench/language-start.mjs <dist> [<dist> …]   (each a `vite build` output directory)
 //
@@ -47,6 +48,8 @@ try {
       for (const [i, server] of servers.entries()) {
         const context = await browser.newContext({ locale, viewport: { width: 1200, height: 800 } });
         const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Performance.enable');
         await page.addInitScript(() => {
           new MutationObserver((_, observer) => {
             if (!document.querySelector('.app')) return;
@@ -57,11 +60,17 @@ try {
         await page.goto(`http://127.0.0.1:${server.address().port}/`);
         await page.waitForFunction(() => window.__drawn !== undefined);
         const drawn = await page.evaluate(() => window.__drawn);
+        const { metrics } = await cdp.send('Performance.getMetrics');
+        const script = 1000 * metrics.find((metric) => metric.name === 'ScriptDuration').value;
         await context.close();
         // The first two rounds warm the browser's caches of its own.
         if (run < 2) continue;
         const key = `${dists[i]} ${locale}`;
-        times.set(key, [...(times.get(key) ?? []), drawn]);
+        const [drawnTimes, scriptTimes] = times.get(key) ?? [[], []];
+        times.set(key, [
+          [...drawnTimes, drawn],
+          [...scriptTimes, script],
+        ]);
       }
     }
   }
@@ -69,8 +78,10 @@ try {
   await browser.close();
   for (const server of servers) server.close();
 }
-for (const [key, list] of times) {
+const summary = (list) => {
   const sorted = [...list].sort((a, b) => a - b);
-  const median = sorted[Math.floor(sorted.length / 2)];
-  console.log(`${key}: median ${median.toFixed(0)} ms (${sorted[0].toFixed(0)}–${sorted.at(-1).toFixed(0)}), ${sorted.length} starts`);
+  return `median ${sorted[Math.floor(sorted.length / 2)].toFixed(0)} ms (${sorted[0].toFixed(0)}–${sorted.at(-1).toFixed(0)})`;
+};
+for (const [key, [drawn, script]] of times) {
+  console.log(`${key}: drawn ${summary(drawn)}; script ${summary(script)}; ${drawn.length} starts`);
 }
