@@ -11,6 +11,7 @@ import { initI18n, setLanguageLoader } from './store/i18n';
 import { loadSettings } from './store/localStore';
 import { applyTheme } from './store/theme';
 import { App } from './screens/App';
+import { preloadLaterViews } from './screens/laterViews';
 
 // Theme and language are settled before the first render, so the first frame is already right:
 // the chosen language's chunk is loaded first (English, the fallback, is part of this script).
@@ -21,6 +22,7 @@ function start(): void {
   initI18n({ exercises: catalogTranslations(), osName });
   const root = document.getElementById('root');
   if (root) render(<App />, root);
+  preloadLaterViews();
 }
 
 startLanguageLoaded.then(start, start);

@@ -1,7 +1,7 @@
 // The interface's root: the main screen with the update banner in its place,
 // inside the guard that replaces a view that throws with a message.
-import { UpdateBanner } from '../update';
 import { ErrorBoundary } from './ErrorBoundary';
+import { UpdateBanner } from './laterViews';
 import { MainScreen } from './main/MainScreen';
 
 function Main() {

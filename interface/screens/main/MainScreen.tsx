@@ -22,10 +22,8 @@ import type { ExerciseSet, ThemeChoice } from '../../store/records';
 import { useLanguage } from '../../store/useLanguage';
 import { useUserExercises } from '../../store/userExercises';
 import type { UpdateBannerProps } from '../../update';
-import { ExerciseDetail } from '../detail/ExerciseDetail';
-import { ExerciseInfoDialog } from '../detail/ExerciseInfoDialog';
+import { ExerciseInfoDialog, ProgressDialog, SetEditorSlot } from '../laterViews';
 import { useSetEditorControl } from '../sets/setEditorControl';
-import { SetEditorSlot } from '../sets/SetEditorSlot';
 import { settingsPanelHandlers } from '../settings/settingsHandlers';
 import { makeTestNotify, testNotifyOffer } from '../settings/testNotification';
 import { TimerSettingsPanel } from '../settings/TimerSettingsPanel';
@@ -40,7 +38,6 @@ import { PhaseAnnouncer } from './PhaseAnnouncer';
 import { StageCard } from './StageCard';
 import { useStageFocus } from './stageFocus';
 import { TodayList } from './TodayList';
-import { ProgressDialog } from '../progress/ProgressDialog';
 import { useSettings } from './useSettings';
 import { useStickyStage } from './useStickyStage';
 
@@ -226,7 +223,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
       {progressOpen && (
         <ProgressDialog sets={sets} userExercises={userExercises} figure={settings.figure} onClose={closeProgress} />
       )}
-      <SetEditorSlot control={editor} figure={settings.figure} ExerciseDetail={ExerciseDetail} />
+      {editor.request && <SetEditorSlot control={editor} figure={settings.figure} />}
     </div>
   );
 }

@@ -43,6 +43,7 @@ function Arc({ offset, circleRef }: { offset: number; circleRef?: Ref<SVGCircleE
     <circle
       ref={circleRef}
       class="ring-arc"
+      data-offset={offset}
       cx={RING_CENTRE}
       cy={RING_CENTRE}
       r={RING_RADIUS}
