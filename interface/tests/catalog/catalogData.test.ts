@@ -223,9 +223,8 @@ const ENGLISH_NAMES_IN_USE: Readonly<Record<string, ReadonlySet<string>>> = {
 };
 
 describe('catalog texts', () => {
-  it('has a texts file for every language', () => {
-    // Lists what is on disk until every language's texts have landed.
-    expect(textFiles.map(([language]) => language).filter((language) => !supportedLanguages.some((l) => l.code === language))).toEqual([]);
+  it('has a texts file for every language and no other', () => {
+    expect(textFiles.map(([language]) => language).sort()).toEqual(supportedLanguages.map((l) => l.code).sort());
   });
 
   it('has text blocks only for catalog ids', () => {

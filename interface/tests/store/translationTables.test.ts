@@ -69,9 +69,8 @@ describe('the translation tables', () => {
     for (const [key, text] of table) expect(typeof text === 'string' && text.trim() !== '', key).toBe(true);
   });
 
-  it('has a table for every language', () => {
-    // Lists what is on disk until every language's table has landed.
-    expect(codes.filter((code) => !supportedLanguages.some((language) => language.code === code))).toEqual([]);
+  it('has a table for every language and no other', () => {
+    expect([...codes].sort()).toEqual(supportedLanguages.map((language) => language.code).sort());
   });
 
   it.each(others)('has a %s text for every English key', (code) => {
