@@ -156,8 +156,8 @@ describe('the translation tables', () => {
   });
 
   it('writes Russian with Russian typography and no untranslated words', () => {
-    // Names of products and systems that stay in Latin letters.
-    const latin = new Set(['Zentrel', 'GO', 'macOS', 'Windows', 'App', 'Store']);
+    // Names of products, systems and keyboard keys that stay in Latin letters.
+    const latin = new Set(['Zentrel', 'GO', 'macOS', 'Windows', 'App', 'Store', 'Ctrl', 'Q']);
     for (const [key, text] of ru) {
       const words = String(text).replace(/\{\{\w+\}\}/g, '').match(/[A-Za-z]+/g) ?? [];
       expect(words.filter((word) => !latin.has(word)), key).toEqual([]);
