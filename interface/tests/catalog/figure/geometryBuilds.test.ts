@@ -39,4 +39,5 @@ test('a catalog list plus the user’s own exercises builds each figure and view
 
   const builds = vi.mocked(buildFigureGeometry).mock.calls.map(([figure, view]) => `${figure} ${view}`);
   expect(builds.sort()).toEqual(['f back', 'f front', 'm back', 'm front']);
-});
+  // Renders the whole catalog four times: seconds on a busy machine, not the default five.
+}, 30_000);
