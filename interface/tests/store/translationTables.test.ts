@@ -123,9 +123,8 @@ describe('the translation tables', () => {
     expect(tables[code].get('app.title')).toBe('Zentrel');
   });
 
-  it('keeps GO in English and Russian', () => {
-    expect(en.get('actions.go')).toBe('GO');
-    expect(ru.get('actions.go')).toBe('GO');
+  it('keeps GO as it is in every language', () => {
+    for (const code of ['en', ...others]) expect(tables[code].get('actions.go'), code).toBe('GO');
   });
 
   it.each(others)('leaves no English text in %s but the words that language uses too', (code) => {
