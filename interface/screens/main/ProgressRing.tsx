@@ -179,8 +179,17 @@ function ProgressRingView(props: ProgressRingProps) {
     <div class={`ring ring-${phase}`}>
       <svg viewBox={`0 0 ${RING_SIZE} ${RING_SIZE}`} aria-hidden="true" focusable="false">
         <defs>
-          {/* Turned with the arc by −90°: these ends come out at the top-left and bottom-right. */}
-          <linearGradient id="ring-gradient" x1="1" y1="0" x2="0" y2="1">
+          {/* Turned with the arc by −90°: these ends come out at the top-left and bottom-right.
+              Laid over the circle's square rather than each shape's own box, so that the arc's
+              pieces share one gradient. */}
+          <linearGradient
+            id="ring-gradient"
+            gradientUnits="userSpaceOnUse"
+            x1={RING_CENTRE + RING_RADIUS}
+            y1={RING_CENTRE - RING_RADIUS}
+            x2={RING_CENTRE - RING_RADIUS}
+            y2={RING_CENTRE + RING_RADIUS}
+          >
             <stop class="ring-stop-a" offset="0%" />
             <stop class="ring-stop-b" offset="100%" />
           </linearGradient>
