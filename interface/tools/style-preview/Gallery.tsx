@@ -1,11 +1,28 @@
-// Every component on its own, in each of its states, for a close look.
+// The application's views and shared parts one by one, in each of their states, for a close
+// look; every part is the application's own, on the sample data.
 
 import type { ComponentChildren } from 'preact';
+import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { translate } from '../../store/i18n';
-import { SET_COLORS } from '../../store/records';
-import { AutoIcon, CopyIcon, GearIcon, MoonIcon, PencilIcon, SunIcon, type Phase } from './parts';
-import { BlockCard, ExerciseCard, RestartConfirm, RingFor, SettingsPanel, Snooze } from './Screen';
-import { WARMUP_IDS, sample } from './sample';
+import { FIGURES, TIMER_PHASES, type TimerPhase } from '../../store/records';
+import { PER_BREAK_CHOICES } from '../../store/allowedValues';
+import { FilterChips } from '../../screens/catalog/FilterChips';
+import { AutosizeTextArea } from '../../screens/common/AutosizeTextArea';
+import { ConfirmRow } from '../../screens/common/ConfirmRow';
+import { NameField } from '../../screens/common/NameField';
+import { SegmentedChoice } from '../../screens/common/SegmentedChoice';
+import { BreakActions } from '../../screens/main/BreakActions';
+import { DayProgress } from '../../screens/main/DayProgress';
+import { ProgressRing } from '../../screens/main/ProgressRing';
+import { StageCard } from '../../screens/main/StageCard';
+import { ColorSwatches } from '../../screens/sets/ColorSwatches';
+import { MinutesStepper } from '../../screens/settings/MinutesStepper';
+import { EXERCISE_MINUTES_LIMITS } from '../../screens/settings/stepperRules';
+import { TimerSettingsPanel } from '../../screens/settings/TimerSettingsPanel';
+import { defaultSettings } from '../../store/records';
+import { sampleDay, stillClock } from './sample';
+
+const nothing = () => {};
 
 function Section({ title, children, id }: { title: string; children: ComponentChildren; id: string }) {
   return (
@@ -16,15 +33,147 @@ function Section({ title, children, id }: { title: string; children: ComponentCh
   );
 }
 
-const PHASES: Phase[] = ['idle', 'working', 'snoozed', 'alert', 'exercising', 'back'];
+/**
+ * The screen draws one ring, whose arc takes its colours from a gradient with a fixed id. With
+ * one ring per phase on this page each ring gets a gradient of its own, or all would take the
+ * first one's colours.
+ */
+function useOwnGradients(root: { current: HTMLElement | null }) {
+  useLayoutEffect(() => {
+    root.current?.querySelectorAll<HTMLElement>('.pv-ring').forEach((tile, index) => {
+      const id = `ring-gradient-${index}`;
+      tile.querySelector('linearGradient')?.setAttribute('id', id);
+      for (const arc of tile.querySelectorAll('[stroke="url(#ring-gradient)"]')) arc.setAttribute('stroke', `url(#${id})`);
+    });
+  });
+}
+
+function Rings() {
+  const ref = useRef<HTMLDivElement>(null);
+  useOwnGradients(ref);
+  return (
+    <div class="pv-rings" ref={ref}>
+      {TIMER_PHASES.map((phase) => (
+        <div class="pv-ring" key={phase}>
+          <ProgressRing
+            phase={phase}
+            step={1}
+            perBreak={3}
+            clock={stillClock(phase)}
+            language="en"
+            onStart={nothing}
+            onGo={nothing}
+            onBackToWork={nothing}
+          />
+          <code>ring-{phase}</code>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+function StageCards() {
+  const single = useMemo(() => sampleDay('warmup', 0), []);
+  const blocks = useMemo(() => sampleDay('back_day', 1), []);
+  const card = (phase: TimerPhase, day: typeof single) => (
+    <StageCard
+      phase={phase}
+      current={day.items[day.position]}
+      position={day.position}
+      perBreak={day.perBreak}
+      block={day.blocks[day.currentBlock]}
+      figure="m"
+      language="en"
+      onSelect={nothing}
+    />
+  );
+  const actions = (phase: TimerPhase) => (
+    <BreakActions phase={phase} step={1} perBreak={3} language="en" onSnooze={nothing} onFinish={nothing} onStop={nothing} />
+  );
+  return (
+    <div class="pv-column">
+      {card('working', single)}
+      {card('exercising', blocks)}
+      {card('idle', single)}
+      {actions('alert')}
+      {actions('exercising')}
+    </div>
+  );
+}
+
+function Choices() {
+  const [figure, setFigure] = useState(defaultSettings.figure);
+  const [perBreak, setPerBreak] = useState(2);
+  const [minutes, setMinutes] = useState(EXERCISE_MINUTES_LIMITS.min);
+  const [color, setColor] = useState<Parameters<typeof ColorSwatches>[0]['value']>('violet');
+  return (
+    <div class="pv-narrow pv-stack">
+      <SegmentedChoice
+        label={translate('settings.figure')}
+        options={FIGURES.map((value) => ({ value, caption: translate(`settings.figures.${value}`) }))}
+        value={figure}
+        onChoose={setFigure}
+      />
+      <SegmentedChoice
+        label={translate('customSets.perBreak')}
+        labelClass="field-label"
+        variant="set-per-break"
+        options={PER_BREAK_CHOICES.map((count) => ({ value: count, caption: String(count) }))}
+        value={perBreak}
+        onChoose={setPerBreak}
+      />
+      <MinutesStepper id="pv-minutes" label={translate('settings.exerciseMinutes')} value={minutes} limits={EXERCISE_MINUTES_LIMITS} onChange={setMinutes} />
+      <ColorSwatches value={color} onChoose={setColor} />
+    </div>
+  );
+}
+
+function Fields() {
+  const [name, setName] = useState('');
+  const [areas, setAreas] = useState<readonly string[]>(['back']);
+  return (
+    <div class="pv-narrow pv-stack">
+      <NameField
+        id="pv-name"
+        label={translate('customSets.name')}
+        maxLength={60}
+        placeholder={translate('customSets.namePlaceholder')}
+        value={name}
+        onInput={setName}
+      />
+      <div class="field">
+        <label class="field-label" for="pv-description">
+          {translate('customSets.description')} <span class="optional">{translate('customSets.optional')}</span>
+        </label>
+        <AutosizeTextArea id="pv-description" class="input" rows={2} value={translate('exercises.neck_rolls.description')} />
+        <p class="field-hint">{translate('customSets.perBreakHelp')}</p>
+      </div>
+      <FilterChips
+        selected={{ areas, kinds: [], equipment: [] }}
+        onToggle={(group, key) => {
+          if (group === 'areas') setAreas((on) => (on.includes(key) ? on.filter((k) => k !== key) : [...on, key]));
+        }}
+      />
+      <ConfirmRow
+        question={translate('customSets.deleteConfirm')}
+        answers={[
+          { caption: translate('customSets.deleteYes'), look: 'btn-danger', onClick: nothing },
+          { caption: translate('customSets.deleteNo'), look: 'btn-link', onClick: nothing },
+        ]}
+      />
+    </div>
+  );
+}
 
 export function Gallery() {
+  const [settings] = useState({ ...defaultSettings });
   return (
     <div class="app pv-gallery">
       <Section title="Buttons" id="buttons">
+        {/* The button looks of the style sheet side by side; the views use them one or two at a time. */}
         <div class="pv-row">
           <button type="button" class="btn btn-primary">
-            Primary
+            {translate('customSets.save')}
           </button>
           <button type="button" class="btn btn-primary btn-big">
             {translate('actions.start')}
@@ -33,24 +182,13 @@ export function Gallery() {
             {translate('actions.next')}
           </button>
           <button type="button" class="btn btn-soft">
-            {translate('catalog.open')}
+            {translate('catalog.edit')}
           </button>
           <button type="button" class="btn btn-danger">
             {translate('customSets.deleteYes')}
           </button>
           <button type="button" class="btn btn-link">
             {translate('actions.stop')}
-          </button>
-          <button type="button" class="btn btn-link danger delete-set">
-            {translate('customSets.delete')}
-          </button>
-        </div>
-        <div class="pv-row">
-          <button type="button" class="btn btn-primary btn-small">
-            {translate('notify.enable')}
-          </button>
-          <button type="button" class="btn btn-soft btn-small">
-            {translate('notify.test')}
           </button>
           <button type="button" class="btn btn-primary" disabled>
             {translate('customSets.save')}
@@ -59,185 +197,49 @@ export function Gallery() {
             {translate('actions.go')}
           </button>
         </div>
-        <div class="pv-narrow">
-          <button type="button" class="btn btn-soft btn-block">
-            + {translate('customSets.addExercise')}
-          </button>
-        </div>
       </Section>
 
-      <Section title="Icon buttons" id="icon-buttons">
-        <div class="pv-row">
-          <button type="button" class="icon-btn" aria-label="Settings">
-            <GearIcon />
-          </button>
-          <button type="button" class="icon-btn active" aria-label="Settings">
-            <GearIcon />
-          </button>
-          <button type="button" class="icon-btn close-btn" aria-label="Close">
-            ×
-          </button>
-          <button type="button" class="icon-btn row-btn" aria-label="Edit" data-tip={translate('customSets.edit')}>
-            <PencilIcon />
-          </button>
-          <button type="button" class="icon-btn row-btn" aria-label="Edit" disabled>
-            <PencilIcon />
-          </button>
-          <button type="button" class="icon-btn row-btn remove-btn" aria-label="Remove" data-tip={translate('customSets.removeShort')}>
-            ×
-          </button>
-          <span class="set-actions">
-            <button type="button" class="set-action" aria-label="Edit" data-tip={translate('customSets.edit')}>
-              <PencilIcon />
-            </button>
-            <button type="button" class="set-action" aria-label="Copy" data-tip={translate('customSets.copy')} id="tip-last">
-              <CopyIcon />
-            </button>
-          </span>
-          <button type="button" class="update-close" aria-label={translate('update.close')}>
-            ×
-          </button>
-        </div>
-      </Section>
-
-      <Section title="Switches and choices" id="choices">
-        <div class="pv-row">
-          <div class="lang-switch theme-switch" role="group" aria-label="Theme">
-            <button type="button" class="active" aria-label="auto" data-tip={translate('theme.auto')} id="tip-centre">
-              <AutoIcon />
-            </button>
-            <button type="button" aria-label="light">
-              <SunIcon />
-            </button>
-            <button type="button" aria-label="dark">
-              <MoonIcon />
-            </button>
-          </div>
-          <div class="lang-switch" role="group" aria-label="Language">
-            <button type="button" class="active">
-              EN
-            </button>
-            <button type="button">RU</button>
-          </div>
-          <div class="segmented" role="group">
-            <button type="button" class="active">
-              {translate('settings.figures.m')}
-            </button>
-            <button type="button">{translate('settings.figures.f')}</button>
-          </div>
-          <div class="segmented set-per-break" role="group">
-            {[1, 2, 3, 4].map((n) => (
-              <button key={n} type="button" class={n === 2 ? 'active' : undefined}>
-                {n}
-              </button>
-            ))}
-          </div>
-          <input type="checkbox" role="switch" class="switch" aria-label="off" />
-          <input type="checkbox" role="switch" class="switch" aria-label="on" checked />
-          <button type="button" role="switch" class="switch" aria-checked="true" aria-label="button on" />
-          <div class="stepper">
-            <button type="button">−</button>
-            <input class="minutes-input" type="text" value="30" aria-label="minutes" />
-            <span class="minutes-unit">{translate('settings.minutes')}</span>
-            <button type="button" disabled>
-              +
-            </button>
-          </div>
-        </div>
+      <Section title="Choices" id="choices">
+        <Choices />
       </Section>
 
       <Section title="Settings panel" id="settings">
         <div class="pv-settings">
-          <SettingsPanel open />
+          <TimerSettingsPanel
+            settings={settings}
+            onChange={nothing}
+            onAutoWork={nothing}
+            onSignalRepeat={nothing}
+            onFigure={nothing}
+            onHeadsUp={nothing}
+            onWaitWhileQuiet={nothing}
+            onTestNotify={nothing}
+            playSignalPreview={nothing}
+            stopSignalPreview={nothing}
+            hasFinePointer={false}
+            hostKind="desktop"
+            osName="linux"
+          />
         </div>
       </Section>
 
       <Section title="Ring phases" id="rings">
-        <div class="pv-rings">
-          {PHASES.map((phase) => (
-            <div class="pv-ring" key={phase}>
-              <RingFor phase={phase} perBreak={3} gradientId={`ring-gradient-${phase}`} />
-              <code>ring-{phase}</code>
-            </div>
-          ))}
-        </div>
+        <Rings />
       </Section>
 
       <Section title="Under the ring" id="cards">
-        <div class="pv-column">
-          <ExerciseCard phase="working" item={sample(WARMUP_IDS[1])} />
-          <BlockCard phase="exercising" perBreak={3} activeStep={0} />
-          <p class="hint">{translate('hint.idle')}</p>
-          <div class="actions">
-            <Snooze />
-            <button type="button" class="btn btn-link">
-              {translate('actions.stop')}
-            </button>
-          </div>
-        </div>
+        <StageCards />
       </Section>
 
-      <Section title="Sidebar parts" id="sidebar-parts">
+      <Section title="Day's count" id="sidebar-parts">
         <div class="pv-narrow pv-stack">
-          <p class="done-today">
-            <span class="done-count">12</span> {translate('today.doneLabel', { count: 12 })}
-          </p>
-          <button type="button" class="btn btn-link restart-series" disabled>
-            <span aria-hidden="true">↺</span> {translate('today.restart')}
-          </button>
-          <RestartConfirm />
-          <div class="pv-row">
-            <span class="badge">{translate('upNext')}</span>
-            <span class="exercise-mark done">✓</span>
-            <span class="exercise-mark skipped">–</span>
-            <span class="exercise-times">×3</span>
-            <span class="count-pill">7</span>
-            <span class="catalog-tag">{translate('catalog.kinds.stretch')}</span>
-            <span class="catalog-tag own-tag">{translate('catalog.ownTag')}</span>
-            <span class="own-mark">{translate('catalog.ownTag')}</span>
-          </div>
-        </div>
-      </Section>
-
-      <Section title="Set colours" id="colours">
-        <div class="pv-row">
-          {SET_COLORS.map((key) => (
-            <span key={key} class={`set-dot set-${key}`} />
-          ))}
-        </div>
-        <div class="set-colors pv-narrow">
-          {SET_COLORS.map((key) => (
-            <button key={key} type="button" class={key === 'violet' ? `color-swatch set-${key} active` : `color-swatch set-${key}`} aria-label={key} />
-          ))}
+          <DayProgress dailyCount={12} canRestart={false} confirmOpen={false} language="en" onAsk={nothing} onRestart={nothing} onCancel={nothing} />
+          <DayProgress dailyCount={1} canRestart confirmOpen language="en" onAsk={nothing} onRestart={nothing} onCancel={nothing} />
         </div>
       </Section>
 
       <Section title="Fields and chips" id="fields">
-        <div class="pv-narrow pv-stack">
-          <label class="field">
-            <span class="field-label">
-              {translate('customSets.name')} <span class="optional">{translate('customSets.optional')}</span>
-            </span>
-            <input class="input" placeholder={translate('customSets.namePlaceholder')} />
-          </label>
-          <label class="field">
-            <span class="field-label">{translate('customSets.description')}</span>
-            <textarea class="input" rows={2} value={sample('neck_rolls').short} />
-            <span class="field-hint">{translate('customSets.perBreakHelp')}</span>
-          </label>
-          <div class="catalog-chips">
-            <button type="button" class="picker-chip active">
-              {translate('catalog.areas.back')}
-            </button>
-            <button type="button" class="picker-chip">
-              {translate('catalog.areas.legs')}
-            </button>
-            <button type="button" class="picker-chip">
-              {translate('catalog.mine')} <span class="chip-count">2</span>
-            </button>
-          </div>
-          <p class="editor-notice">{translate('exerciseEditor.systemNotice')}</p>
-        </div>
+        <Fields />
       </Section>
     </div>
   );

@@ -1,5 +1,5 @@
 // Builds the style preview and photographs it in headless Chromium at 1200 and 420 pixels
-// wide, light and dark: the main screen in several phases, the component gallery, every
+// wide, light and dark: the main screen in every phase, the component gallery, every
 // dialog, and tooltips on hover and on keyboard focus. Then it checks a few behaviours that
 // a picture cannot show (sticky stage, reduced motion, devices without hover) and prints
 // what it found.
@@ -94,7 +94,9 @@ async function shoot(browser, name, query, viewport, { fullPage = true, prepare 
 }
 
 const SCREENS = {
+  'screen-idle': 'view=screen&phase=idle&banners=0',
   'screen-alert': 'view=screen&phase=alert',
+  'screen-snoozed': 'view=screen&phase=snoozed&banners=0',
   'screen-exercising-blocks': 'view=screen&phase=exercising&perBreak=3&banners=0&settings=1',
   'screen-working-chooser': 'view=screen&phase=working&banners=0&chooser=1',
   'screen-back-ru': 'view=screen&phase=back&banners=0&lang=ru',
@@ -116,24 +118,33 @@ async function photograph(browser) {
           fullPage: false,
         });
       }
-      // The set editor's list: block labels, a dragged item, an item edited in place.
+      // The set editor's list: block labels, an item edited in place, and the second item held
+      // by its handle and dragged a little.
       await shoot(browser, `dialog-set-editor-list-${size}-${theme}`, `view=dialog&dialog=set-editor&theme=${theme}`, viewport, {
         fullPage: false,
-        prepare: (page) =>
-          page.evaluate(() => {
-            const scroll = document.querySelector('.modal-scroll');
-            scroll.scrollTop = document.querySelector('.draft-list').offsetTop - scroll.offsetTop - 40;
-          }),
+        prepare: async (page) => {
+          await page.evaluate(() => {
+            const scroll = document.querySelector('dialog .modal-scroll');
+            scroll.scrollTop = document.querySelector('dialog .draft-list').offsetTop - scroll.offsetTop - 40;
+          });
+          const handle = await page.locator('dialog .draft-item .drag-handle').nth(1).boundingBox();
+          await page.mouse.move(handle.x + handle.width / 2, handle.y + handle.height / 2);
+          await page.mouse.down();
+          await page.mouse.move(handle.x + handle.width / 2, handle.y + handle.height / 2 + 14, { steps: 4 });
+          await page.waitForTimeout(200);
+        },
       });
     }
   }
 }
 
 async function tooltips(browser) {
+  // A bubble centred over its button, and one kept inside the card at the end of a row.
+  const TIPPED = { centre: '.theme-switch > button:first-child', last: '.group-select-head .set-actions > :last-child' };
   for (const theme of THEMES) {
-    const { context, page } = await open(browser, `view=gallery&theme=${theme}`, WIDTHS.wide);
-    for (const id of ['tip-centre', 'tip-last']) {
-      const target = page.locator(`#${id}`);
+    const { context, page } = await open(browser, `view=screen&phase=working&banners=0&theme=${theme}`, WIDTHS.wide);
+    for (const [id, selector] of Object.entries(TIPPED)) {
+      const target = page.locator(selector);
       await target.scrollIntoViewIfNeeded();
       await target.hover();
       await page.waitForTimeout(600);
