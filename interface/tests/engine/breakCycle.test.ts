@@ -6,20 +6,19 @@
 // the document is hidden.
 import { h, render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { createReminders, type Reminders } from '../../engine/reminders';
 import { CuePlayer, REFILL_MS } from '../../engine/soundCues';
 import type { TimerClock } from '../../engine/timerClock';
 import { useBreakTimer, type BreakTimerHandle } from '../../engine/useBreakTimer';
 import { usePermission, type PermissionHandle } from '../../engine/usePermission';
 import { useRotation, type RotationHandle } from '../../engine/useRotation';
-import { loadBridge } from '../../host';
 import { remainingText } from '../../screens/main/remainingText';
 import { useClockValue } from '../../screens/main/useClockValue';
 import { STORE_KEYS } from '../../store/localStore';
 import { defaultSettings, type ActivityRecord, type Settings } from '../../store/records';
-import { englishInterface } from './i18nSetup';
-import { FakeAudioContext, installFakeBridge, memoryStore, settle, type FakeBridge } from './fakes';
+import { FakeAudioContext, memoryStore, settle } from './fakes';
+import { screenFixture } from './screenFixture';
 import { loadLanguage } from '../../languagePacks/load';
 
 // Russian texts come as a chunk of their own; these tests read them.
@@ -28,33 +27,7 @@ beforeAll(() => loadLanguage('ru'));
 const T0 = new Date(2024, 4, 6, 10).getTime();
 const MIN = 60000;
 
-let bridge: FakeBridge;
-let removeBridge: () => void;
-let root: HTMLElement;
-let hidden = false;
-
-beforeAll(async () => {
-  englishInterface();
-  await loadBridge();
-  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-});
-beforeEach(() => {
-  vi.useFakeTimers();
-  vi.setSystemTime(T0);
-  hidden = false;
-  ({ bridge, remove: removeBridge } = installFakeBridge());
-  bridge.answers.set('show_notification', () => true);
-  bridge.answers.set('notification_permission', () => 'granted');
-  document.title = 'Zentrel';
-  root = document.createElement('div');
-  document.body.append(root);
-});
-afterEach(() => {
-  act(() => render(null, root));
-  root.remove();
-  removeBridge();
-  vi.useRealTimers();
-});
+const page = screenFixture(T0);
 
 function mount(settingsPatch: Partial<Settings>, stored: Record<string, unknown> = {}) {
   const mem = memoryStore(stored);
@@ -78,7 +51,7 @@ function mount(settingsPatch: Partial<Settings>, stored: Record<string, unknown>
     return null;
   }
 
-  act(() => render(h(Screen, {}), root));
+  act(() => render(h(Screen, {}), page.root));
   return {
     handles,
     audio,
@@ -111,7 +84,7 @@ describe('a break, end to end', () => {
     expect(cycle.handles.timer.phase).toBe('alert');
     expect(document.title).toBe('⏰ Time to move!');
     // The heads-up a minute ahead, then the break reminder that replaces it, with nothing closed between.
-    expect(bridge.calls.filter((call) => call.cmd === 'show_notification' || call.cmd === 'close_notification').map((call) => call.args)).toEqual([
+    expect(page.bridge.calls.filter((call) => call.cmd === 'show_notification' || call.cmd === 'close_notification').map((call) => call.args)).toEqual([
       { title: 'Break in 1 minute', body: 'Next: Neck rolls', actions: HEADS_UP_BUTTONS },
       { title: 'Time to move!', body: 'Next: Neck rolls', actions: REMINDER_BUTTONS },
     ]);
@@ -122,7 +95,7 @@ describe('a break, end to end', () => {
     await settle();
     expect(breakTones.every((tone) => tone.disconnected)).toBe(true);
     expect(document.title).toBe('Zentrel');
-    expect(bridge.commands()).toContain('close_notification');
+    expect(page.bridge.commands()).toContain('close_notification');
 
     const before = cycle.audio.oscillators.length;
     act(() => cycle.handles.timer.finishExercise());
@@ -138,7 +111,7 @@ describe('a break, end to end', () => {
     // The next break's reminder names the exercise the rotation moved on to.
     cycle.advance(30 * MIN);
     await settle();
-    expect(bridge.calls.filter((call) => call.cmd === 'show_notification').at(-1)?.args).toEqual({
+    expect(page.bridge.calls.filter((call) => call.cmd === 'show_notification').at(-1)?.args).toEqual({
       title: 'Time to move!',
       body: 'Next: Shoulder rolls',
       actions: REMINDER_BUTTONS,
@@ -193,7 +166,7 @@ describe('start-up', () => {
     await settle();
     expect(cycle.handles.timer.phase).toBe('alert');
     expect(cycle.freqs()).toEqual([660, 880, 660, 880]);
-    expect(bridge.commands()).toContain('show_notification');
+    expect(page.bridge.commands()).toContain('show_notification');
     expect(document.title).toBe('⏰ Time to move!');
   });
 
@@ -202,7 +175,7 @@ describe('start-up', () => {
     cycle.advance(60 * MIN);
     await settle();
     expect(cycle.audio.oscillators).toEqual([]);
-    expect(bridge.commands()).not.toContain('show_notification');
+    expect(page.bridge.commands()).not.toContain('show_notification');
     expect(document.title).toBe('⏰ Time to move!');
   });
 
@@ -215,7 +188,7 @@ describe('start-up', () => {
 
 describe('permission', () => {
   it('follows the host: at start, on each focus, and on request', async () => {
-    bridge.answers.set('notification_permission', () => 'denied');
+    page.bridge.answers.set('notification_permission', () => 'denied');
     const cycle = mount({});
     expect(cycle.handles.permission.state).toBe('granted');
     await act(async () => {
@@ -227,16 +200,16 @@ describe('permission', () => {
     act(() => cycle.handles.timer.startWork());
     cycle.advance(30 * MIN);
     await settle();
-    expect(bridge.commands()).not.toContain('show_notification');
+    expect(page.bridge.commands()).not.toContain('show_notification');
 
-    bridge.answers.set('notification_permission', () => 'granted');
+    page.bridge.answers.set('notification_permission', () => 'granted');
     await act(async () => {
       window.dispatchEvent(new Event('focus'));
       await settle();
     });
     expect(cycle.handles.permission.state).toBe('granted');
 
-    bridge.answers.set('request_notification_permission', () => 'default');
+    page.bridge.answers.set('request_notification_permission', () => 'default');
     await act(async () => {
       await cycle.handles.permission.request();
     });
@@ -283,7 +256,7 @@ function mountCounted(stored: Record<string, unknown> = {}, groupId = 'warmup') 
     return h(Time, { clock: timer.clock });
   }
 
-  act(() => render(h(Screen, {}), root));
+  act(() => render(h(Screen, {}), page.root));
   return { counts, shown, timer: () => timer };
 }
 
@@ -310,7 +283,7 @@ describe('a running countdown', () => {
   it('draws nothing while hidden, catches up when shown, and still ends the countdown on time', () => {
     const { counts, shown, timer } = mountCounted({ [STORE_KEYS.timer]: { phase: 'working', endsAt: T0 + 2 * MIN, durationMs: 30 * MIN } });
     expect(shown.text).toBe('02:00');
-    hidden = true;
+    page.hidden = true;
     act(() => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
@@ -319,14 +292,14 @@ describe('a running countdown', () => {
     expect(counts).toEqual(before);
     expect(shown.text).toBe('02:00');
 
-    hidden = false;
+    page.hidden = false;
     act(() => {
       document.dispatchEvent(new Event('visibilitychange'));
     });
     expect(shown.text).toBe('01:00');
     expect(counts.screen).toBe(before.screen);
 
-    hidden = true;
+    page.hidden = true;
     advance(60_000);
     expect(timer().phase).toBe('alert');
     expect(counts.screen).toBe(before.screen + 1);

@@ -2,47 +2,20 @@
 // driven through the host's tray and session channels over a fake bridge.
 import { h, render } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { createReminders } from '../../engine/reminders';
 import { CuePlayer } from '../../engine/soundCues';
 import { useBreakTimer, type BreakTimerHandle } from '../../engine/useBreakTimer';
 import { useCompanion } from '../../engine/useCompanion';
 import { useRotation } from '../../engine/useRotation';
-import { loadBridge } from '../../host';
 import { defaultSettings, type Settings } from '../../store/records';
-import { englishInterface } from './i18nSetup';
-import { FakeAudioContext, installFakeBridge, memoryStore, settle, type FakeBridge } from './fakes';
+import { FakeAudioContext, memoryStore, settle } from './fakes';
+import { screenFixture } from './screenFixture';
 
 const T0 = new Date(2024, 4, 6, 10).getTime();
 const MIN = 60000;
 
-let bridge: FakeBridge;
-let removeBridge: () => void;
-let root: HTMLElement;
-let hidden = false;
-
-beforeAll(async () => {
-  englishInterface();
-  await loadBridge();
-  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-});
-beforeEach(() => {
-  vi.useFakeTimers();
-  vi.setSystemTime(T0);
-  hidden = false;
-  ({ bridge, remove: removeBridge } = installFakeBridge());
-  bridge.answers.set('show_notification', () => true);
-  bridge.answers.set('notification_permission', () => 'granted');
-  document.title = 'Zentrel';
-  root = document.createElement('div');
-  document.body.append(root);
-});
-afterEach(() => {
-  act(() => render(null, root));
-  root.remove();
-  removeBridge();
-  vi.useRealTimers();
-});
+const page = screenFixture(T0);
 
 async function mount(settingsPatch: Partial<Settings> = {}) {
   const mem = memoryStore();
@@ -60,11 +33,11 @@ async function mount(settingsPatch: Partial<Settings> = {}) {
     return null;
   }
 
-  act(() => render(h(Screen, {}), root));
+  act(() => render(h(Screen, {}), page.root));
   await act(settle);
-  const channelOf = (cmd: string) => String(bridge.calls.find((call) => call.cmd === cmd)?.args?.channel).split(':').at(-1)!;
+  const channelOf = (cmd: string) => String(page.bridge.calls.find((call) => call.cmd === cmd)?.args?.channel).split(':').at(-1)!;
   const send = async (cmd: 'plugin:tray|listen' | 'plugin:session|listen', message: unknown) => {
-    act(() => bridge.deliver(channelOf(cmd), message));
+    act(() => page.bridge.deliver(channelOf(cmd), message));
     await act(settle);
   };
   return {
@@ -78,9 +51,9 @@ async function mount(settingsPatch: Partial<Settings> = {}) {
       });
       await act(settle);
     },
-    sent: (cmd: string) => bridge.calls.filter((call) => call.cmd === cmd).map((call) => call.args),
+    sent: (cmd: string) => page.bridge.calls.filter((call) => call.cmd === cmd).map((call) => call.args),
     breakReminders: () =>
-      bridge.calls.filter((call) => call.cmd === 'show_notification' && call.args?.title === 'Time to move!').map((call) => call.args),
+      page.bridge.calls.filter((call) => call.cmd === 'show_notification' && call.args?.title === 'Time to move!').map((call) => call.args),
   };
 }
 
@@ -122,7 +95,7 @@ describe('the companion with the break cycle', () => {
   it('acts on a break that came due in a sleep when the host reports the wake, with the window hidden', async () => {
     const cycle = await mount();
     await cycle.tray('start');
-    hidden = true;
+    page.hidden = true;
     document.dispatchEvent(new Event('visibilitychange'));
     vi.setSystemTime(T0 + 40 * MIN);
     await cycle.session({ kind: 'wake' });
