@@ -5,7 +5,7 @@ import { describe, expect, it } from 'vitest';
 import en from '../../store/locales/en.json';
 import type { Settings, TimerState } from '../../store/records';
 import { isRunning, sleep, waitForExit, type DesktopApp } from './harness/desktopApp';
-import { button, clickOn, css, SCREEN_TIMEOUT_MS, storedJson, storeJson, waitForElement, waitForPhase } from './harness/screen';
+import { button, clickOn, css, oneMinuteWork, SCREEN_TIMEOUT_MS, storedJson, waitForElement, waitForPhase } from './harness/screen';
 import { shownEntries, StatusWatcher } from './harness/statusWatcher';
 import { worldPerTest } from './harness/testWorld';
 
@@ -46,16 +46,6 @@ const visibility = (app: DesktopApp) => app.session.execute<string>('return docu
 
 /** The text a menu line shows for a template with a count, as a pattern. */
 const counted = (template: string) => new RegExp(`^${template.replace('{{count}}', '\\d+')}$`);
-
-/** Sets the shortest work period the settings offer; it is read at the next load. */
-async function oneMinuteWork(app: DesktopApp): Promise<void> {
-  const { session } = app;
-  await waitForElement(session, button(en.actions.start));
-  const settings = await session.waitFor<Settings>(`return JSON.parse(localStorage.getItem('zt.settings'))`, SCREEN_TIMEOUT_MS);
-  await storeJson(session, { 'zt.settings': { ...settings, workMinutes: 1 } });
-  await session.execute('location.reload()');
-  await session.waitFor('return document.readyState === "complete"', SCREEN_TIMEOUT_MS);
-}
 
 describe('living in the background', () => {
   it('shows a status icon whose menu follows the timer, shows the window again and quits', { timeout: 120_000 }, async () => {
@@ -108,7 +98,7 @@ describe('living in the background', () => {
   it('without a status icon host, says once where Zentrel went and still calls the break on time', { timeout: 300_000 }, async () => {
     const { home, bus, server } = await world.homeWithServer();
     const app = await world.start({ home, bus });
-    await oneMinuteWork(app);
+    await oneMinuteWork(app.session);
     await clickOn(app.session, button(en.actions.start));
     await waitForPhase(app.session, 'working');
     const timer = (await storedJson<TimerState>(app.session, 'zt.timer'))!;

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import en from '../../store/locales/en.json';
-import type { Settings, TimerState } from '../../store/records';
+import type { TimerState } from '../../store/records';
 import type { NotificationServer } from './harness/notificationServer';
-import { button, clickOn, SCREEN_TIMEOUT_MS, storedJson, storeJson, waitForElement, waitForPhase } from './harness/screen';
+import { button, clickOn, oneMinuteWork, SCREEN_TIMEOUT_MS, storedJson, waitForPhase } from './harness/screen';
 import { worldPerTest } from './harness/testWorld';
 import type { WebDriverSession } from './harness/webdriver';
 
@@ -29,12 +29,7 @@ describe('a work period that runs out in the running window', () => {
     const app = await world.start({ home, bus });
     const { session } = app;
 
-    // The shortest work period the settings offer, read at the next load.
-    await waitForElement(session, button(en.actions.start));
-    const settings = await session.waitFor<Settings>(`return JSON.parse(localStorage.getItem('zt.settings'))`, SCREEN_TIMEOUT_MS);
-    await storeJson(session, { 'zt.settings': { ...settings, workMinutes: 1 } });
-    await session.execute('location.reload()');
-    await session.waitFor('return document.readyState === "complete"', SCREEN_TIMEOUT_MS);
+    await oneMinuteWork(session);
 
     await clickOn(session, button(en.actions.start));
     await waitForPhase(session, 'working');

@@ -1,10 +1,10 @@
 import { execFileSync } from 'node:child_process';
 import { describe, expect, it } from 'vitest';
 import en from '../../store/locales/en.json';
-import type { Settings, TimerState } from '../../store/records';
+import type { TimerState } from '../../store/records';
 import { invoke } from './harness/bridge';
 import { sleep, type DesktopApp } from './harness/desktopApp';
-import { button, clickOn, SCREEN_TIMEOUT_MS, storedJson, storeJson, waitForElement, waitForPhase, waitForTitle } from './harness/screen';
+import { button, clickOn, oneMinuteWork, SCREEN_TIMEOUT_MS, storedJson, storeJson, waitForPhase, waitForTitle } from './harness/screen';
 import { SessionService, startSystemBus } from './harness/sessionServices';
 import { worldPerTest } from './harness/testWorld';
 import type { WebDriverSession } from './harness/webdriver';
@@ -13,15 +13,6 @@ const world = worldPerTest();
 
 /** Idle time well past the five minutes that make an absence. */
 const AWAY_IDLE_MS = 400_000;
-
-/** The shortest work period the settings offer, read at the next load. */
-async function oneMinuteWork(session: WebDriverSession): Promise<void> {
-  await waitForElement(session, button(en.actions.start));
-  const settings = await session.waitFor<Settings>(`return JSON.parse(localStorage.getItem('zt.settings'))`, SCREEN_TIMEOUT_MS);
-  await storeJson(session, { 'zt.settings': { ...settings, workMinutes: 1 } });
-  await session.execute('location.reload()');
-  await session.waitFor('return document.readyState === "complete"', SCREEN_TIMEOUT_MS);
-}
 
 /** Counts the tones the page starts from now on: every cue is made of oscillators. */
 async function countTones(session: WebDriverSession): Promise<void> {

@@ -1,4 +1,6 @@
 /** Finding and using the window's controls by what the user sees, and reading the page's store. */
+import en from '../../../store/locales/en.json';
+import type { Settings } from '../../../store/records';
 import type { ElementId, Locator, WebDriverSession } from './webdriver';
 
 /** Long enough for a loaded two-core machine; a state that never comes still fails. */
@@ -95,6 +97,15 @@ export async function storeJson(session: WebDriverSession, records: Record<strin
     `for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, JSON.stringify(value));`,
     records,
   );
+}
+
+/** Sets the shortest work period the settings offer, once the screen is up, and reloads to read it. */
+export async function oneMinuteWork(session: WebDriverSession): Promise<void> {
+  await waitForElement(session, button(en.actions.start));
+  const settings = await session.waitFor<Settings>(`return JSON.parse(localStorage.getItem('zt.settings'))`, SCREEN_TIMEOUT_MS);
+  await storeJson(session, { 'zt.settings': { ...settings, workMinutes: 1 } });
+  await session.execute('location.reload()');
+  await session.waitFor('return document.readyState === "complete"', SCREEN_TIMEOUT_MS);
 }
 
 /** Waits until the progress ring shows `phase`. */
