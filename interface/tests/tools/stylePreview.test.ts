@@ -50,8 +50,9 @@ describe('style preview', () => {
     expect(page.querySelector(shown)).not.toBeNull();
   });
 
-  it('draws the gallery with a ring for each phase, each with its own gradient', async () => {
-    const page = await show('view=gallery');
+  it('draws the gallery in the dark theme with a ring for each phase, each with its own gradient', async () => {
+    const page = await show('view=gallery&theme=dark');
+    expect(document.documentElement.dataset.theme).toBe('dark');
     const gradients = [...page.querySelectorAll('.pv-ring linearGradient')].map((gradient) => gradient.id);
     expect(gradients).toHaveLength(TIMER_PHASES.length);
     expect(new Set(gradients).size).toBe(TIMER_PHASES.length);

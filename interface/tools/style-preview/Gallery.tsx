@@ -4,7 +4,7 @@
 import type { ComponentChildren } from 'preact';
 import { useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { translate } from '../../store/i18n';
-import { FIGURES, TIMER_PHASES, type TimerPhase } from '../../store/records';
+import { defaultSettings, FIGURES, TIMER_PHASES, type SetColor, type TimerPhase } from '../../store/records';
 import { PER_BREAK_CHOICES } from '../../store/allowedValues';
 import { FilterChips } from '../../screens/catalog/FilterChips';
 import { AutosizeTextArea } from '../../screens/common/AutosizeTextArea';
@@ -19,7 +19,6 @@ import { ColorSwatches } from '../../screens/sets/ColorSwatches';
 import { MinutesStepper } from '../../screens/settings/MinutesStepper';
 import { EXERCISE_MINUTES_LIMITS } from '../../screens/settings/stepperRules';
 import { TimerSettingsPanel } from '../../screens/settings/TimerSettingsPanel';
-import { defaultSettings } from '../../store/records';
 import { sampleDay, stillClock } from './sample';
 
 const nothing = () => {};
@@ -105,7 +104,7 @@ function Choices() {
   const [figure, setFigure] = useState(defaultSettings.figure);
   const [perBreak, setPerBreak] = useState(2);
   const [minutes, setMinutes] = useState(EXERCISE_MINUTES_LIMITS.min);
-  const [color, setColor] = useState<Parameters<typeof ColorSwatches>[0]['value']>('violet');
+  const [color, setColor] = useState<SetColor>('violet');
   return (
     <div class="pv-narrow pv-stack">
       <SegmentedChoice
@@ -166,7 +165,6 @@ function Fields() {
 }
 
 export function Gallery() {
-  const [settings] = useState({ ...defaultSettings });
   return (
     <div class="app pv-gallery">
       <Section title="Buttons" id="buttons">
@@ -206,7 +204,7 @@ export function Gallery() {
       <Section title="Settings panel" id="settings">
         <div class="pv-settings">
           <TimerSettingsPanel
-            settings={settings}
+            settings={defaultSettings}
             onChange={nothing}
             onAutoWork={nothing}
             onSignalRepeat={nothing}

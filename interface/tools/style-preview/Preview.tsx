@@ -10,6 +10,7 @@ import { loadLanguage } from '../../languagePacks/load';
 import { initI18n, setLanguage, setLanguageLoader } from '../../store/i18n';
 import { supportedLanguages } from '../../store/languages';
 import { THEME_CHOICES, TIMER_PHASES, type ThemeChoice, type TimerPhase } from '../../store/records';
+import { applyTheme } from '../../store/theme';
 import { DIALOGS, DialogView, type DialogName } from './Dialogs';
 import { Gallery } from './Gallery';
 import { previewStore, sampleSettings } from './sample';
@@ -62,8 +63,10 @@ export async function showPreview(root: HTMLElement, options: PreviewOptions): P
   await loadLanguage(options.language);
   initI18n({ exercises: catalogTranslations(), store: previewStore, preferredLanguages: [options.language] });
   setLanguage(options.language);
-  // The screen's settings hook reads them, and applies the theme, as the application does.
+  // The screen's settings hook reads them and keeps the theme as the application does; the
+  // gallery has no settings, so the theme is applied here too.
   previewStore.saveSettings({ ...sampleSettings(options.perBreak), theme: options.theme });
+  applyTheme(options.theme);
   render(<Preview options={options} />, root);
   await playScene(options);
 }
