@@ -5,6 +5,7 @@
 import { useEffect, useRef, useState } from 'preact/hooks';
 import { translate } from '../../store/i18n';
 import type { Settings } from '../../store/records';
+import { SettingSwitch } from './SettingSwitch';
 
 export type BackgroundSettings = Pick<Settings, 'startAtLogin' | 'keepRunningInBackground' | 'awayCountsAsBreak'>;
 
@@ -21,22 +22,6 @@ export interface BackgroundSwitchesProps {
 }
 
 const reasonOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
-
-function Switch({ label, checked, disabled, onToggle }: { label: string; checked: boolean; disabled?: boolean; onToggle: (on: boolean) => void }) {
-  return (
-    <label class="setting setting-toggle">
-      <span class="setting-label">{label}</span>
-      <input
-        type="checkbox"
-        role="switch"
-        class="switch"
-        checked={checked}
-        disabled={disabled}
-        onChange={(event) => onToggle(event.currentTarget.checked)}
-      />
-    </label>
-  );
-}
 
 export function BackgroundSwitches({ settings, autostart, onChange }: BackgroundSwitchesProps) {
   // The position asked for while the host writes or removes the file.
@@ -74,7 +59,7 @@ export function BackgroundSwitches({ settings, autostart, onChange }: Background
 
   return (
     <>
-      <Switch
+      <SettingSwitch
         label={translate('settings.startAtLogin')}
         checked={pending ?? settings.startAtLogin}
         disabled={pending !== null}
@@ -85,13 +70,13 @@ export function BackgroundSwitches({ settings, autostart, onChange }: Background
           {failure}
         </p>
       )}
-      <Switch
+      <SettingSwitch
         label={translate('settings.keepRunning')}
         checked={settings.keepRunningInBackground}
         onToggle={(keepRunningInBackground) => onChange({ keepRunningInBackground })}
       />
       <p class="setting-note">{translate('settings.keepRunningNote')}</p>
-      <Switch
+      <SettingSwitch
         label={translate('settings.awayCountsAsBreak')}
         checked={settings.awayCountsAsBreak}
         onToggle={(awayCountsAsBreak) => onChange({ awayCountsAsBreak })}

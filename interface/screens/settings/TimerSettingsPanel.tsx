@@ -6,6 +6,7 @@ import { FIGURES, type Figure, type Settings } from '../../store/records';
 import { GearIcon } from '../common/icons';
 import { SegmentedChoice, type SegmentedOption } from '../common/SegmentedChoice';
 import { MinutesStepper } from './MinutesStepper';
+import { SettingSwitch } from './SettingSwitch';
 import { EXERCISE_MINUTES_LIMITS, WORK_MINUTES_LIMITS } from './stepperRules';
 import { TEST_NOTIFY_DELAY_MS } from './testNotification';
 import { useRoomBelow } from './useRoomBelow';
@@ -172,16 +173,7 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
             limits={EXERCISE_MINUTES_LIMITS}
             onChange={(value) => props.onChange('exerciseMinutes', value)}
           />
-          <label class="setting setting-toggle">
-            <span class="setting-label">{translate('settings.autoWork')}</span>
-            <input
-              type="checkbox"
-              role="switch"
-              class="switch"
-              checked={settings.autoWork}
-              onChange={(event) => props.onAutoWork(event.currentTarget.checked)}
-            />
-          </label>
+          <SettingSwitch label={translate('settings.autoWork')} checked={settings.autoWork} onToggle={props.onAutoWork} />
           <div class="setting setting-stack">
             <SegmentedChoice
               label={translate('settings.signalRepeat')}
@@ -202,16 +194,11 @@ export function TimerSettingsPanel(props: TimerSettingsPanelProps) {
           </div>
           {isDesktop && (
             <>
-              <label class="setting setting-toggle">
-                <span class="setting-label">{translate('settings.waitWhileQuiet')}</span>
-                <input
-                  type="checkbox"
-                  role="switch"
-                  class="switch"
-                  checked={settings.waitWhileQuiet}
-                  onChange={(event) => props.onWaitWhileQuiet(event.currentTarget.checked)}
-                />
-              </label>
+              <SettingSwitch
+                label={translate('settings.waitWhileQuiet')}
+                checked={settings.waitWhileQuiet}
+                onToggle={props.onWaitWhileQuiet}
+              />
               <p class="setting-note">{translate('settings.waitWhileQuietNote')}</p>
             </>
           )}
