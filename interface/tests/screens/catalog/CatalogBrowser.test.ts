@@ -28,6 +28,18 @@ function open(store: UserExerciseStore = userExercisesIn()) {
 
 const editor = (root: HTMLElement) => find(root, 'dialog.exercise-editor');
 
+/** An exercise of the user's own, made afresh for each test that deletes it. */
+const stairSprint = (): UserExercise => ({
+  id: 'ux_1',
+  areas: ['legs'],
+  kinds: ['strength'],
+  equipment: ['none'],
+  muscles: { view: 'front', type: 'strength', main: ['quads'] },
+  text: { name: 'Stair sprint', short: '', setup: '', steps: [], breathing: '', mistakes: [] },
+  createdAt: '2024-01-10T08:00:00.000Z',
+  updatedAt: '2024-01-10T08:00:00.000Z',
+});
+
 // Each mount draws every catalog figure, which the simulated document does slowly.
 describe('CatalogBrowser', { timeout: 60_000 }, () => {
   it('lists everything with the search field focused and the first item on the card', () => {
@@ -127,17 +139,7 @@ describe('CatalogBrowser', { timeout: 60_000 }, () => {
   });
 
   it('deleting an own exercise from the editor clears the selection', () => {
-    const own: UserExercise = {
-      id: 'ux_1',
-      areas: ['legs'],
-      kinds: ['strength'],
-      equipment: ['none'],
-      muscles: { view: 'front', type: 'strength', main: ['quads'] },
-      text: { name: 'Stair sprint', short: '', setup: '', steps: [], breathing: '', mistakes: [] },
-      createdAt: '2024-01-10T08:00:00.000Z',
-      updatedAt: '2024-01-10T08:00:00.000Z',
-    };
-    const { root, row, store } = open(userExercisesIn([own]));
+    const { root, row, store } = open(userExercisesIn([stairSprint()]));
     click(row('Plank'));
     click(row('Stair sprint'));
     click(button(find(root, '.catalog-card-footer'), 'Edit'));
@@ -150,17 +152,7 @@ describe('CatalogBrowser', { timeout: 60_000 }, () => {
   });
 
   it('keeps the list after the only shown own exercise is deleted, the focus on what is left', () => {
-    const own: UserExercise = {
-      id: 'ux_1',
-      areas: ['legs'],
-      kinds: ['strength'],
-      equipment: ['none'],
-      muscles: { view: 'front', type: 'strength', main: ['quads'] },
-      text: { name: 'Stair sprint', short: '', setup: '', steps: [], breathing: '', mistakes: [] },
-      createdAt: '2024-01-10T08:00:00.000Z',
-      updatedAt: '2024-01-10T08:00:00.000Z',
-    };
-    const { root, row, chip } = open(userExercisesIn([own]));
+    const { root, row, chip } = open(userExercisesIn([stairSprint()]));
     const body = find(root, '.catalog-body');
     click(find(root, '.catalog-own .picker-chip'));
     click(row('Stair sprint'));
