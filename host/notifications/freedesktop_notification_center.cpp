@@ -1,7 +1,5 @@
 #include "notifications/freedesktop_notification_center.hpp"
 
-#include <gio/gio.h>
-
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -10,36 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "dbus/gio_support.hpp"
+
 namespace zentrel::notifications {
 namespace {
 
 constexpr const char* kBusName = "org.freedesktop.Notifications";
 constexpr const char* kObjectPath = "/org/freedesktop/Notifications";
 constexpr const char* kInterface = "org.freedesktop.Notifications";
+constexpr const char* kBus = "org.freedesktop.DBus";  // the bus itself: its name and interface
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
 constexpr int kQueryTimeoutMs = 3000;
-
-struct GErrorDeleter {
-  void operator()(GError* e) const { g_error_free(e); }
-};
-using ErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
-struct VariantDeleter {
-  void operator()(GVariant* v) const { g_variant_unref(v); }
-};
-using VariantPtr = std::unique_ptr<GVariant, VariantDeleter>;
-struct ObjectDeleter {
-  void operator()(gpointer o) const { g_object_unref(o); }
-};
-using ConnectionPtr = std::unique_ptr<GDBusConnection, ObjectDeleter>;
-
-/// Moves `value` into a C callback's user data, and back out of it.
-template <typename T>
-gpointer hand_over(T value) {
-  return std::make_unique<T>(std::move(value)).release();
-}
-template <typename T>
-std::unique_ptr<T> take_back(gpointer data) {
-  return std::unique_ptr<T>(static_cast<T*>(data));
-}
 
 bool list_contains(GVariant* reply, const char* wanted) {
   GVariantIter* iter = nullptr;
@@ -63,11 +42,6 @@ class FreedesktopCenter final : public NotificationCenter,
     // Servers show notifications whether or not the window is in front; nothing to configure.
   }
 
-  ~FreedesktopCenter() override {
-    if (owner_watch_ != 0) g_bus_unwatch_name(owner_watch_);
-    for (const guint subscription : subscriptions_)
-      g_dbus_connection_signal_unsubscribe(bus_.get(), subscription);
-  }
   FreedesktopCenter(const FreedesktopCenter&) = delete;
   FreedesktopCenter& operator=(const FreedesktopCenter&) = delete;
 
@@ -138,12 +112,6 @@ class FreedesktopCenter final : public NotificationCenter,
   };
   using CapabilitiesStep = std::function<void(GDBusConnection* bus, Capabilities caps)>;
 
-  struct PendingCall {
-    std::shared_ptr<FreedesktopCenter> center;
-    std::string id;
-    std::function<void(std::optional<std::string>)> completion;
-  };
-
   void notify(GDBusConnection* bus, const std::string& id, const std::string& title,
               const std::string& body, const std::vector<NotificationAction>& actions,
               std::function<void(std::optional<std::string>)> completion) {
@@ -166,32 +134,31 @@ class FreedesktopCenter final : public NotificationCenter,
     // default.
     GVariant* parameters = g_variant_new("(susssasa{sv}i)", "Zentrel", 0u, application_id_.c_str(),
                                          title.c_str(), body.c_str(), &action_list, &hints, 0);
-    g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "Notify", parameters,
-                           G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &on_notified,
-                           hand_over(PendingCall{shared_from_this(), id, std::move(completion)}));
+    gio::call_async(bus, kBusName, kObjectPath, kInterface, "Notify", parameters,
+                    G_VARIANT_TYPE("(u)"), -1,
+                    [self = shared_from_this(), id, completion = std::move(completion)](
+                        gio::VariantPtr reply, gio::ErrorPtr error) {
+                      self->notified(id, reply.get());
+                      if (error) completion(std::string(error->message));
+                    });
   }
 
-  static void on_notified(GObject* source, GAsyncResult* result, gpointer user_data) {
-    const auto call = take_back<PendingCall>(user_data);
-    GError* raw = nullptr;
-    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &raw));
-    const ErrorPtr error(raw);
-    FreedesktopCenter& center = *call->center;
+  /// Records the server's id for `id`, or closes it at once when it was closed while pending.
+  void notified(const std::string& id, GVariant* reply) {
     bool close_now = false;
     guint32 server_id = 0;
     {
-      const std::lock_guard lock(center.mutex_);
-      center.pending_.erase(call->id);
-      if (reply) {
-        g_variant_get(reply.get(), "(u)", &server_id);
-        close_now = center.close_when_delivered_.erase(call->id) > 0;
-        if (!close_now) center.delivered_[call->id] = server_id;
+      const std::lock_guard lock(mutex_);
+      pending_.erase(id);
+      if (reply != nullptr) {
+        g_variant_get(reply, "(u)", &server_id);
+        close_now = close_when_delivered_.erase(id) > 0;
+        if (!close_now) delivered_[id] = server_id;
       } else {
-        center.close_when_delivered_.erase(call->id);
+        close_when_delivered_.erase(id);
       }
     }
-    if (close_now) center.close_on_server(server_id);
-    if (error) call->completion(std::string(error->message));
+    if (close_now) close_on_server(server_id);
   }
 
   void forget(const std::string& id) {
@@ -222,11 +189,11 @@ class FreedesktopCenter final : public NotificationCenter,
     waiting_for_bus_.push_back(std::move(step));
     if (waiting_for_bus_.size() > 1) return;  // already connecting
     lock.unlock();
-    g_bus_get(G_BUS_TYPE_SESSION, nullptr, &on_bus, hand_over(shared_from_this()));
+    g_bus_get(G_BUS_TYPE_SESSION, nullptr, &on_bus, gio::hand_over(shared_from_this()));
   }
 
   static void on_bus(GObject*, GAsyncResult* result, gpointer user_data) {
-    const auto self = take_back<std::shared_ptr<FreedesktopCenter>>(user_data);
+    const auto self = gio::take_back<std::shared_ptr<FreedesktopCenter>>(user_data);
     FreedesktopCenter& center = **self;
     GDBusConnection* bus = g_bus_get_finish(result, nullptr);
     std::vector<BusStep> steps;
@@ -260,21 +227,16 @@ class FreedesktopCenter final : public NotificationCenter,
         self->capabilities_known(nullptr, std::nullopt);
         return;
       }
-      g_dbus_connection_call(bus, kBusName, kObjectPath, kInterface, "GetCapabilities", nullptr,
-                             G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs,
-                             nullptr, &on_capabilities, hand_over(self));
+      gio::call_async(
+          bus, kBusName, kObjectPath, kInterface, "GetCapabilities", nullptr,
+          G_VARIANT_TYPE("(as)"), kQueryTimeoutMs,
+          [self, bus](gio::VariantPtr reply, gio::ErrorPtr) {
+            self->capabilities_known(
+                bus, reply ? std::optional(Capabilities{list_contains(reply.get(), "body-markup"),
+                                                        list_contains(reply.get(), "actions")})
+                           : std::nullopt);
+          });
     });
-  }
-
-  static void on_capabilities(GObject* source, GAsyncResult* result, gpointer user_data) {
-    const auto self = take_back<std::shared_ptr<FreedesktopCenter>>(user_data);
-    const VariantPtr reply(
-        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
-    (*self)->capabilities_known(
-        G_DBUS_CONNECTION(source),
-        reply ? std::optional(Capabilities{list_contains(reply.get(), "body-markup"),
-                                           list_contains(reply.get(), "actions")})
-              : std::nullopt);
   }
 
   void capabilities_known(GDBusConnection* bus, std::optional<Capabilities> caps) {
@@ -291,23 +253,12 @@ class FreedesktopCenter final : public NotificationCenter,
   /// server's interface, so only the current owner of the server's name is believed. Called
   /// with the mutex held.
   void follow_server(GDBusConnection* bus) {
-    owner_watch_ = g_bus_watch_name_on_connection(
-        bus, kBusName, G_BUS_NAME_WATCHER_FLAGS_NONE,
-        [](GDBusConnection*, const gchar*, const gchar* owner, gpointer self) {
-          auto& center = *static_cast<FreedesktopCenter*>(self);
-          const std::lock_guard lock(center.mutex_);
-          center.server_owner_ = owner;
-        },
-        [](GDBusConnection*, const gchar*, gpointer self) {
-          auto& center = *static_cast<FreedesktopCenter*>(self);
-          const std::lock_guard lock(center.mutex_);
-          center.server_owner_.clear();
-        },
-        this, nullptr);
+    server_owner_ = std::make_unique<gio::NameOwner>(bus, kBusName);
     for (const char* signal : {"ActionInvoked", "NotificationClosed"}) {
-      subscriptions_.push_back(g_dbus_connection_signal_subscribe(
-          bus, kBusName, kInterface, signal, kObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-          &on_server_signal, this, nullptr));
+      subscriptions_.emplace_back(
+          bus, g_dbus_connection_signal_subscribe(bus, kBusName, kInterface, signal, kObjectPath,
+                                                  nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                  &on_server_signal, this, nullptr));
     }
   }
 
@@ -324,8 +275,7 @@ class FreedesktopCenter final : public NotificationCenter,
     std::shared_ptr<ActionHandler> handler;
     {
       const std::lock_guard lock(center.mutex_);
-      if (sender == nullptr || center.server_owner_.empty() || center.server_owner_ != sender)
-        return;
+      if (!center.server_owner_->is(sender)) return;
       const auto ours = std::find_if(center.delivered_.begin(), center.delivered_.end(),
                                      [&](const auto& entry) { return entry.second == server_id; });
       if (ours == center.delivered_.end()) return;
@@ -347,48 +297,36 @@ class FreedesktopCenter final : public NotificationCenter,
         done(false);
         return;
       }
-      g_dbus_connection_call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                             "org.freedesktop.DBus", "NameHasOwner", g_variant_new("(s)", kBusName),
-                             G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs,
-                             nullptr, &on_name_has_owner, hand_over(std::move(done)));
+      gio::call_async(bus, kBus, kBusPath, kBus, "NameHasOwner", g_variant_new("(s)", kBusName),
+                      G_VARIANT_TYPE("(b)"), kQueryTimeoutMs,
+                      [bus, done = std::move(done)](gio::VariantPtr reply, gio::ErrorPtr) {
+                        gboolean has_owner = FALSE;
+                        if (reply) g_variant_get(reply.get(), "(b)", &has_owner);
+                        if (has_owner) {
+                          done(true);
+                          return;
+                        }
+                        // The call holds the connection until its answer is handled.
+                        gio::call_async(bus, kBus, kBusPath, kBus, "ListActivatableNames", nullptr,
+                                        G_VARIANT_TYPE("(as)"), kQueryTimeoutMs,
+                                        [done](gio::VariantPtr names, gio::ErrorPtr) {
+                                          done(names && list_contains(names.get(), kBusName));
+                                        });
+                      });
     });
-  }
-
-  static void on_name_has_owner(GObject* source, GAsyncResult* result, gpointer user_data) {
-    auto done = take_back<std::function<void(bool)>>(user_data);
-    const VariantPtr reply(
-        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
-    gboolean has_owner = FALSE;
-    if (reply) g_variant_get(reply.get(), "(b)", &has_owner);
-    if (has_owner) {
-      (*done)(true);
-      return;
-    }
-    g_dbus_connection_call(G_DBUS_CONNECTION(source), "org.freedesktop.DBus",
-                           "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames",
-                           nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kQueryTimeoutMs,
-                           nullptr, &on_activatable_names, done.release());
-  }
-
-  static void on_activatable_names(GObject* source, GAsyncResult* result, gpointer user_data) {
-    const auto done = take_back<std::function<void(bool)>>(user_data);
-    const VariantPtr reply(
-        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr));
-    (*done)(reply && list_contains(reply.get(), kBusName));
   }
 
   const std::string application_id_;
   std::mutex mutex_;
-  ConnectionPtr bus_;
+  gio::ConnectionPtr bus_;
   std::vector<BusStep> waiting_for_bus_;
   std::optional<Capabilities> capabilities_;
   std::vector<CapabilitiesStep> waiting_for_capabilities_;
-  std::set<std::string> pending_;               // sent, server id not yet known
-  std::set<std::string> close_when_delivered_;  // closed while pending
-  std::map<std::string, guint32> delivered_;    // our id → the server's id
-  guint owner_watch_ = 0;
-  std::string server_owner_;  // the unique name that owns the server's name now
-  std::vector<guint> subscriptions_;
+  std::set<std::string> pending_;                 // sent, server id not yet known
+  std::set<std::string> close_when_delivered_;    // closed while pending
+  std::map<std::string, guint32> delivered_;      // our id → the server's id
+  std::unique_ptr<gio::NameOwner> server_owner_;  // believed alone for the server's signals
+  std::vector<gio::SignalSubscription> subscriptions_;
   std::shared_ptr<ActionHandler> action_handler_;
 };
 

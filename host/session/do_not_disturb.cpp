@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "session/gio_support.hpp"
+#include "dbus/gio_support.hpp"
 
 namespace zentrel::session {
 namespace {
@@ -33,11 +33,11 @@ class DoNotDisturb final : public std::enable_shared_from_this<DoNotDisturb> {
     g_bus_get(
         G_BUS_TYPE_SESSION, nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-          const auto weak = take_back<std::weak_ptr<DoNotDisturb>>(data);
-          ConnectionPtr bus(g_bus_get_finish(result, nullptr));
+          const auto weak = gio::take_back<std::weak_ptr<DoNotDisturb>>(data);
+          gio::ConnectionPtr bus(g_bus_get_finish(result, nullptr));
           if (const auto self = weak->lock()) self->connected(std::move(bus));
         },
-        hand_over(weak_from_this()));
+        gio::hand_over(weak_from_this()));
   }
 
  private:
@@ -63,12 +63,12 @@ class DoNotDisturb final : public std::enable_shared_from_this<DoNotDisturb> {
     self.report();
   }
 
-  void connected(ConnectionPtr bus) {
+  void connected(gio::ConnectionPtr bus) {
     if (!bus) return no_server_property("no session bus");
     bus_ = std::move(bus);
-    owner_ = std::make_unique<NameOwner>(bus_.get(), kName);
+    owner_ = std::make_unique<gio::NameOwner>(bus_.get(), kName);
     // arg0 is the interface whose properties changed.
-    changes_ = SignalSubscription(
+    changes_ = gio::SignalSubscription(
         bus_.get(), g_dbus_connection_signal_subscribe(
                         bus_.get(), kName, kProperties, "PropertiesChanged", kPath, kName,
                         G_DBUS_SIGNAL_FLAGS_NONE, &on_properties_changed, this, nullptr));
@@ -76,19 +76,20 @@ class DoNotDisturb final : public std::enable_shared_from_this<DoNotDisturb> {
   }
 
   void ask_inhibited() {
-    call_async(bus_.get(), kName, kPath, kProperties, "Get",
-               g_variant_new("(ss)", kName, kInhibited), G_VARIANT_TYPE("(v)"), kCallTimeoutMs,
-               [weak = weak_from_this()](VariantPtr reply, ErrorPtr error) {
-                 const auto self = weak.lock();
-                 if (!self) return;
-                 if (!reply) return self->no_server_property(error ? error->message : "no answer");
-                 VariantPtr value(g_variant_get_child_value(reply.get(), 0));
-                 VariantPtr inner(g_variant_get_variant(value.get()));
-                 if (!g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_BOOLEAN))
-                   return self->no_server_property("Inhibited is not a boolean");
-                 self->inhibited_ = g_variant_get_boolean(inner.get());
-                 self->report();
-               });
+    gio::call_async(bus_.get(), kName, kPath, kProperties, "Get",
+                    g_variant_new("(ss)", kName, kInhibited), G_VARIANT_TYPE("(v)"), kCallTimeoutMs,
+                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr error) {
+                      const auto self = weak.lock();
+                      if (!self) return;
+                      if (!reply)
+                        return self->no_server_property(error ? error->message : "no answer");
+                      gio::VariantPtr value(g_variant_get_child_value(reply.get(), 0));
+                      gio::VariantPtr inner(g_variant_get_variant(value.get()));
+                      if (!g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_BOOLEAN))
+                        return self->no_server_property("Inhibited is not a boolean");
+                      self->inhibited_ = g_variant_get_boolean(inner.get());
+                      self->report();
+                    });
   }
 
   static void on_properties_changed(GDBusConnection*, const gchar* sender, const gchar*,
@@ -98,14 +99,14 @@ class DoNotDisturb final : public std::enable_shared_from_this<DoNotDisturb> {
     if (!self.owner_ || !self.owner_->is(sender) ||
         !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa{sv}as)")))
       return;
-    VariantPtr changed(g_variant_get_child_value(parameters, 1));
+    gio::VariantPtr changed(g_variant_get_child_value(parameters, 1));
     gboolean inhibited = FALSE;
     if (g_variant_lookup(changed.get(), kInhibited, "b", &inhibited)) {
       self.inhibited_ = inhibited;
       self.report();
       return;
     }
-    VariantPtr invalidated(g_variant_get_child_value(parameters, 2));
+    gio::VariantPtr invalidated(g_variant_get_child_value(parameters, 2));
     const gchar** names = g_variant_get_strv(invalidated.get(), nullptr);
     bool asks = false;
     for (const gchar** name = names; name != nullptr && *name != nullptr; ++name)
@@ -130,10 +131,10 @@ class DoNotDisturb final : public std::enable_shared_from_this<DoNotDisturb> {
   }
 
   std::function<void(bool)> changed_;
-  ConnectionPtr bus_;
-  std::unique_ptr<NameOwner> owner_;
-  SignalSubscription changes_;
-  std::unique_ptr<GSettings, ObjectDeleter> banners_;
+  gio::ConnectionPtr bus_;
+  std::unique_ptr<gio::NameOwner> owner_;
+  gio::SignalSubscription changes_;
+  std::unique_ptr<GSettings, gio::ObjectDeleter> banners_;
   gulong banners_handler_ = 0;
   bool inhibited_ = false;
   bool hidden_banners_ = false;

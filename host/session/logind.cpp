@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "dbus/gio_support.hpp"
 #include "session/desktop_session.hpp"
-#include "session/gio_support.hpp"
 
 namespace zentrel::session {
 namespace {
@@ -26,17 +26,17 @@ class Logind final : public std::enable_shared_from_this<Logind> {
     g_bus_get(
         G_BUS_TYPE_SYSTEM, nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-          const auto weak = take_back<std::weak_ptr<Logind>>(data);
+          const auto weak = gio::take_back<std::weak_ptr<Logind>>(data);
           GError* raw = nullptr;
-          ConnectionPtr bus(g_bus_get_finish(result, &raw));
-          const ErrorPtr error(raw);
+          gio::ConnectionPtr bus(g_bus_get_finish(result, &raw));
+          const gio::ErrorPtr error(raw);
           if (const auto self = weak->lock()) self->connected(std::move(bus), error.get());
         },
-        hand_over(weak_from_this()));
+        gio::hand_over(weak_from_this()));
   }
 
  private:
-  void connected(ConnectionPtr bus, const GError* error) {
+  void connected(gio::ConnectionPtr bus, const GError* error) {
     if (!bus) {
       std::fprintf(stderr,
                    "session: no system bus (%s); sleep and the screen lock are not noticed\n",
@@ -44,8 +44,8 @@ class Logind final : public std::enable_shared_from_this<Logind> {
       return;
     }
     bus_ = std::move(bus);
-    owner_ = std::make_unique<NameOwner>(bus_.get(), kName);
-    sleep_ = SignalSubscription(
+    owner_ = std::make_unique<gio::NameOwner>(bus_.get(), kName);
+    sleep_ = gio::SignalSubscription(
         bus_.get(), g_dbus_connection_signal_subscribe(
                         bus_.get(), kName, kManager, "PrepareForSleep", kManagerPath, nullptr,
                         G_DBUS_SIGNAL_FLAGS_NONE, &on_prepare_for_sleep, this, nullptr));
@@ -58,18 +58,19 @@ class Logind final : public std::enable_shared_from_this<Logind> {
                                ? g_variant_new("(s)", id)
                                : g_variant_new("(u)", static_cast<guint32>(getpid()));
     const char* method = id != nullptr && *id != '\0' ? "GetSession" : "GetSessionByPID";
-    call_async(bus_.get(), kName, kManagerPath, kManager, method, parameters, G_VARIANT_TYPE("(o)"),
-               kCallTimeoutMs, [weak = weak_from_this()](VariantPtr reply, ErrorPtr error) {
-                 const auto self = weak.lock();
-                 if (!self) return;
-                 if (!reply) {
-                   self->unreadable(error.get());
-                   return;
-                 }
-                 const gchar* path = nullptr;
-                 g_variant_get(reply.get(), "(&o)", &path);
-                 self->watch_lock(path);
-               });
+    gio::call_async(bus_.get(), kName, kManagerPath, kManager, method, parameters,
+                    G_VARIANT_TYPE("(o)"), kCallTimeoutMs,
+                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr error) {
+                      const auto self = weak.lock();
+                      if (!self) return;
+                      if (!reply) {
+                        self->unreadable(error.get());
+                        return;
+                      }
+                      const gchar* path = nullptr;
+                      g_variant_get(reply.get(), "(&o)", &path);
+                      self->watch_lock(path);
+                    });
   }
 
   void unreadable(const GError* error) {
@@ -85,7 +86,7 @@ class Logind final : public std::enable_shared_from_this<Logind> {
 
   void watch_lock(const std::string& path) {
     session_path_ = path;
-    lock_ = SignalSubscription(
+    lock_ = gio::SignalSubscription(
         bus_.get(), g_dbus_connection_signal_subscribe(
                         bus_.get(), kName, kProperties, "PropertiesChanged", path.c_str(), kSession,
                         G_DBUS_SIGNAL_FLAGS_NONE, &on_properties_changed, this, nullptr));
@@ -93,21 +94,22 @@ class Logind final : public std::enable_shared_from_this<Logind> {
   }
 
   void read_locked_hint() {
-    call_async(bus_.get(), kName, session_path_.c_str(), kProperties, "Get",
-               g_variant_new("(ss)", kSession, "LockedHint"), G_VARIANT_TYPE("(v)"), kCallTimeoutMs,
-               [weak = weak_from_this()](VariantPtr reply, ErrorPtr error) {
-                 const auto self = weak.lock();
-                 if (!self) return;
-                 if (!reply) {
-                   self->unreadable(error.get());
-                   return;
-                 }
-                 GVariant* raw = nullptr;
-                 g_variant_get(reply.get(), "(v)", &raw);
-                 const VariantPtr value(raw);
-                 if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN))
-                   self->report_locked(g_variant_get_boolean(value.get()));
-               });
+    gio::call_async(bus_.get(), kName, session_path_.c_str(), kProperties, "Get",
+                    g_variant_new("(ss)", kSession, "LockedHint"), G_VARIANT_TYPE("(v)"),
+                    kCallTimeoutMs,
+                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr error) {
+                      const auto self = weak.lock();
+                      if (!self) return;
+                      if (!reply) {
+                        self->unreadable(error.get());
+                        return;
+                      }
+                      GVariant* raw = nullptr;
+                      g_variant_get(reply.get(), "(v)", &raw);
+                      const gio::VariantPtr value(raw);
+                      if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN))
+                        self->report_locked(g_variant_get_boolean(value.get()));
+                    });
   }
 
   void report_locked(bool locked) {
@@ -132,7 +134,7 @@ class Logind final : public std::enable_shared_from_this<Logind> {
     if (!self.owner_->is(sender) || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sa{sv}as)")))
       return;
     GVariant* changed = g_variant_get_child_value(parameters, 1);
-    const VariantPtr owned(changed);
+    const gio::VariantPtr owned(changed);
     gboolean locked = FALSE;
     if (g_variant_lookup(changed, "LockedHint", "b", &locked)) {
       self.report_locked(locked);
@@ -149,10 +151,10 @@ class Logind final : public std::enable_shared_from_this<Logind> {
   }
 
   std::weak_ptr<SessionObserver> observer_;
-  ConnectionPtr bus_;
-  std::unique_ptr<NameOwner> owner_;
-  SignalSubscription sleep_;
-  SignalSubscription lock_;
+  gio::ConnectionPtr bus_;
+  std::unique_ptr<gio::NameOwner> owner_;
+  gio::SignalSubscription sleep_;
+  gio::SignalSubscription lock_;
   std::string session_path_;
 };
 

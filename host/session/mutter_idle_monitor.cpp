@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "dbus/gio_support.hpp"
 #include "session/away_tracker.hpp"
 #include "session/desktop_session.hpp"
-#include "session/gio_support.hpp"
 
 namespace zentrel::session {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kCallTimeoutMs = 5000;
 class MutterIdleMonitor final : public IdleSource,
                                 public std::enable_shared_from_this<MutterIdleMonitor> {
  public:
-  MutterIdleMonitor(ConnectionPtr bus, std::weak_ptr<SessionObserver> observer)
+  MutterIdleMonitor(gio::ConnectionPtr bus, std::weak_ptr<SessionObserver> observer)
       : bus_(std::move(bus)), observer_(std::move(observer)), owner_(bus_.get(), kName) {}
   ~MutterIdleMonitor() override { remove_watches(); }
 
@@ -26,11 +26,11 @@ class MutterIdleMonitor final : public IdleSource,
     if (watching == watching_) return;
     watching_ = watching;
     if (!watching) {
-      fired_ = SignalSubscription();
+      fired_ = gio::SignalSubscription();
       remove_watches();
       return;
     }
-    fired_ = SignalSubscription(
+    fired_ = gio::SignalSubscription(
         bus_.get(), g_dbus_connection_signal_subscribe(bus_.get(), kName, kInterface, "WatchFired",
                                                        kPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
                                                        &on_watch_fired, this, nullptr));
@@ -38,31 +38,33 @@ class MutterIdleMonitor final : public IdleSource,
               g_variant_new("(t)", static_cast<guint64>(AwayTracker::kIdleThreshold.count())),
               &MutterIdleMonitor::idle_watch_);
     // A watch fires only when the threshold is crossed: someone already idle that long is read.
-    call_async(bus_.get(), kName, kPath, kInterface, "GetIdletime", nullptr, G_VARIANT_TYPE("(t)"),
-               kCallTimeoutMs, [weak = weak_from_this()](VariantPtr reply, ErrorPtr) {
-                 const auto self = weak.lock();
-                 if (!self || !reply || !self->watching_) return;
-                 guint64 idle_ms = 0;
-                 g_variant_get(reply.get(), "(t)", &idle_ms);
-                 self->report(std::chrono::milliseconds(idle_ms));
-               });
+    gio::call_async(bus_.get(), kName, kPath, kInterface, "GetIdletime", nullptr,
+                    G_VARIANT_TYPE("(t)"), kCallTimeoutMs,
+                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr) {
+                      const auto self = weak.lock();
+                      if (!self || !reply || !self->watching_) return;
+                      guint64 idle_ms = 0;
+                      g_variant_get(reply.get(), "(t)", &idle_ms);
+                      self->report(std::chrono::milliseconds(idle_ms));
+                    });
   }
 
  private:
   using WatchSlot = std::optional<guint32> MutterIdleMonitor::*;
 
   void add_watch(const char* method, GVariant* parameters, WatchSlot slot) {
-    call_async(bus_.get(), kName, kPath, kInterface, method, parameters, G_VARIANT_TYPE("(u)"),
-               kCallTimeoutMs, [weak = weak_from_this(), slot](VariantPtr reply, ErrorPtr) {
-                 const auto self = weak.lock();
-                 if (!self || !reply) return;
-                 guint32 id = 0;
-                 g_variant_get(reply.get(), "(u)", &id);
-                 if (self->watching_)
-                   (*self).*slot = id;
-                 else
-                   self->remove_watch(id);
-               });
+    gio::call_async(bus_.get(), kName, kPath, kInterface, method, parameters, G_VARIANT_TYPE("(u)"),
+                    kCallTimeoutMs,
+                    [weak = weak_from_this(), slot](gio::VariantPtr reply, gio::ErrorPtr) {
+                      const auto self = weak.lock();
+                      if (!self || !reply) return;
+                      guint32 id = 0;
+                      g_variant_get(reply.get(), "(u)", &id);
+                      if (self->watching_)
+                        (*self).*slot = id;
+                      else
+                        self->remove_watch(id);
+                    });
   }
 
   void remove_watch(guint32 id) {
@@ -100,11 +102,11 @@ class MutterIdleMonitor final : public IdleSource,
     }
   }
 
-  ConnectionPtr bus_;
+  gio::ConnectionPtr bus_;
   std::weak_ptr<SessionObserver> observer_;
-  NameOwner owner_;
+  gio::NameOwner owner_;
   bool watching_ = false;
-  SignalSubscription fired_;
+  gio::SignalSubscription fired_;
   std::optional<guint32> idle_watch_;
   std::optional<guint32> active_watch_;
 };
@@ -115,22 +117,24 @@ void find_mutter_idle_monitor(std::weak_ptr<SessionObserver> observer, IdleSourc
   g_bus_get(
       G_BUS_TYPE_SESSION, nullptr,
       [](GObject*, GAsyncResult* result, gpointer data) {
-        auto step = take_back<std::pair<std::weak_ptr<SessionObserver>, IdleSourceFound>>(data);
-        ConnectionPtr bus(g_bus_get_finish(result, nullptr));
+        auto step =
+            gio::take_back<std::pair<std::weak_ptr<SessionObserver>, IdleSourceFound>>(data);
+        gio::ConnectionPtr bus(g_bus_get_finish(result, nullptr));
         if (!bus) return step->second(nullptr);
         GDBusConnection* raw = bus.get();
-        call_async(
+        gio::call_async(
             raw, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
             "NameHasOwner", g_variant_new("(s)", kName), G_VARIANT_TYPE("(b)"), kCallTimeoutMs,
-            [bus = std::make_shared<ConnectionPtr>(std::move(bus)),
-             step = std::shared_ptr(std::move(step))](VariantPtr reply, ErrorPtr) mutable {
+            [bus = std::make_shared<gio::ConnectionPtr>(std::move(bus)),
+             step = std::shared_ptr(std::move(step))](gio::VariantPtr reply,
+                                                      gio::ErrorPtr) mutable {
               gboolean present = FALSE;
               if (reply) g_variant_get(reply.get(), "(b)", &present);
               if (!present) return step->second(nullptr);
               step->second(std::make_shared<MutterIdleMonitor>(std::move(*bus), step->first));
             });
       },
-      hand_over(std::pair(std::move(observer), std::move(found))));
+      gio::hand_over(std::pair(std::move(observer), std::move(found))));
 }
 
 }  // namespace zentrel::session

@@ -2,8 +2,8 @@
 // slowly and only while watched; whether the screen saver is on is announced.
 #include <utility>
 
+#include "dbus/gio_support.hpp"
 #include "session/desktop_session.hpp"
-#include "session/gio_support.hpp"
 
 namespace zentrel::session {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kCallTimeoutMs = 5000;
 
 class ScreenSaver final : public IdleSource, public std::enable_shared_from_this<ScreenSaver> {
  public:
-  ScreenSaver(ConnectionPtr bus, std::weak_ptr<SessionObserver> observer,
+  ScreenSaver(gio::ConnectionPtr bus, std::weak_ptr<SessionObserver> observer,
               std::chrono::milliseconds poll)
       : bus_(std::move(bus)),
         observer_(std::move(observer)),
@@ -27,21 +27,22 @@ class ScreenSaver final : public IdleSource, public std::enable_shared_from_this
     if (watching == (timer_ != 0)) return;
     if (!watching) {
       stop_polling();
-      active_changed_ = SignalSubscription();
+      active_changed_ = gio::SignalSubscription();
       return;
     }
-    active_changed_ = SignalSubscription(
+    active_changed_ = gio::SignalSubscription(
         bus_.get(), g_dbus_connection_signal_subscribe(
                         bus_.get(), kName, kInterface, "ActiveChanged", kPath, nullptr,
                         G_DBUS_SIGNAL_FLAGS_NONE, &on_active_changed, this, nullptr));
-    call_async(bus_.get(), kName, kPath, kInterface, "GetActive", nullptr, G_VARIANT_TYPE("(b)"),
-               kCallTimeoutMs, [weak = weak_from_this()](VariantPtr reply, ErrorPtr) {
-                 const auto self = weak.lock();
-                 if (!self || !reply || self->timer_ == 0) return;
-                 gboolean active = FALSE;
-                 g_variant_get(reply.get(), "(b)", &active);
-                 self->report_active(active);
-               });
+    gio::call_async(bus_.get(), kName, kPath, kInterface, "GetActive", nullptr,
+                    G_VARIANT_TYPE("(b)"), kCallTimeoutMs,
+                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr) {
+                      const auto self = weak.lock();
+                      if (!self || !reply || self->timer_ == 0) return;
+                      gboolean active = FALSE;
+                      g_variant_get(reply.get(), "(b)", &active);
+                      self->report_active(active);
+                    });
     timer_ = g_timeout_add(static_cast<guint>(poll_.count()), &on_poll, this);
     ask_idle_time();
   }
@@ -59,18 +60,18 @@ class ScreenSaver final : public IdleSource, public std::enable_shared_from_this
   void ask_idle_time() {
     if (asking_) return;  // a slow server gets no pile of questions
     asking_ = true;
-    call_async(bus_.get(), kName, kPath, kInterface, "GetSessionIdleTime", nullptr,
-               G_VARIANT_TYPE("(u)"), kCallTimeoutMs,
-               [weak = weak_from_this()](VariantPtr reply, ErrorPtr) {
-                 const auto self = weak.lock();
-                 if (!self) return;
-                 self->asking_ = false;
-                 if (!reply || self->timer_ == 0) return;
-                 guint32 idle_ms = 0;
-                 g_variant_get(reply.get(), "(u)", &idle_ms);
-                 if (const auto observer = self->observer_.lock())
-                   observer->idle(std::chrono::milliseconds(idle_ms));
-               });
+    gio::call_async(bus_.get(), kName, kPath, kInterface, "GetSessionIdleTime", nullptr,
+                    G_VARIANT_TYPE("(u)"), kCallTimeoutMs,
+                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr) {
+                      const auto self = weak.lock();
+                      if (!self) return;
+                      self->asking_ = false;
+                      if (!reply || self->timer_ == 0) return;
+                      guint32 idle_ms = 0;
+                      g_variant_get(reply.get(), "(u)", &idle_ms);
+                      if (const auto observer = self->observer_.lock())
+                        observer->idle(std::chrono::milliseconds(idle_ms));
+                    });
   }
 
   void report_active(bool active) {
@@ -86,13 +87,13 @@ class ScreenSaver final : public IdleSource, public std::enable_shared_from_this
     self.report_active(active);
   }
 
-  ConnectionPtr bus_;
+  gio::ConnectionPtr bus_;
   std::weak_ptr<SessionObserver> observer_;
   std::chrono::milliseconds poll_;
-  NameOwner owner_;
+  gio::NameOwner owner_;
   guint timer_ = 0;
   bool asking_ = false;
-  SignalSubscription active_changed_;
+  gio::SignalSubscription active_changed_;
 };
 
 }  // namespace
@@ -107,18 +108,19 @@ void find_screen_saver(std::weak_ptr<SessionObserver> observer, std::chrono::mil
   g_bus_get(
       G_BUS_TYPE_SESSION, nullptr,
       [](GObject*, GAsyncResult* result, gpointer data) {
-        std::shared_ptr<Step> step = take_back<Step>(data);
-        auto bus = std::make_shared<ConnectionPtr>(g_bus_get_finish(result, nullptr));
+        std::shared_ptr<Step> step = gio::take_back<Step>(data);
+        auto bus = std::make_shared<gio::ConnectionPtr>(g_bus_get_finish(result, nullptr));
         if (!*bus) return step->found(nullptr);
         // Some servers own the name without telling idle time: one answer shows it works.
-        call_async(bus->get(), kName, kPath, kInterface, "GetSessionIdleTime", nullptr,
-                   G_VARIANT_TYPE("(u)"), kCallTimeoutMs, [bus, step](VariantPtr reply, ErrorPtr) {
-                     if (!reply) return step->found(nullptr);
-                     step->found(std::make_shared<ScreenSaver>(std::move(*bus), step->observer,
-                                                               step->poll));
-                   });
+        gio::call_async(bus->get(), kName, kPath, kInterface, "GetSessionIdleTime", nullptr,
+                        G_VARIANT_TYPE("(u)"), kCallTimeoutMs,
+                        [bus, step](gio::VariantPtr reply, gio::ErrorPtr) {
+                          if (!reply) return step->found(nullptr);
+                          step->found(std::make_shared<ScreenSaver>(std::move(*bus), step->observer,
+                                                                    step->poll));
+                        });
       },
-      hand_over(Step{std::move(observer), poll, std::move(found)}));
+      gio::hand_over(Step{std::move(observer), poll, std::move(found)}));
 }
 
 }  // namespace zentrel::session

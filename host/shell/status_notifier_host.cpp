@@ -1,12 +1,11 @@
 #include "shell/status_notifier_host.hpp"
 
-#include <gio/gio.h>
-
 #include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "dbus/gio_support.hpp"
 #include "shell/gobject_ptr.hpp"
 
 namespace zentrel::shell {
@@ -16,15 +15,6 @@ constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
 constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 constexpr const char* kWatcherInterface = "org.kde.StatusNotifierWatcher";
 constexpr int kQueryTimeoutMs = 2000;
-
-struct ErrorFree {
-  void operator()(GError* e) const { g_error_free(e); }
-};
-using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
-struct VariantUnref {
-  void operator()(GVariant* v) const { g_variant_unref(v); }
-};
-using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
 
 bool cancelled(const GError* error) {
   return error != nullptr && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
@@ -39,8 +29,6 @@ class BusHostWatch final : public StatusNotifierHostWatch {
     // Pending answers see the cancellation and no longer touch this object.
     g_cancellable_cancel(cancellable_.get());
     if (name_watch_ != 0) g_bus_unwatch_name(name_watch_);
-    for (const guint subscription : subscriptions_)
-      g_dbus_connection_signal_unsubscribe(bus_.get(), subscription);
   }
   BusHostWatch(const BusHostWatch&) = delete;
   BusHostWatch& operator=(const BusHostWatch&) = delete;
@@ -59,7 +47,7 @@ class BusHostWatch final : public StatusNotifierHostWatch {
   static void on_bus(GObject*, GAsyncResult* result, gpointer data) {
     GError* raw = nullptr;
     GDBusConnection* bus = g_bus_get_finish(result, &raw);
-    const ErrorPtr error(raw);
+    const gio::ErrorPtr error(raw);
     if (cancelled(error.get())) return;
     auto* self = static_cast<BusHostWatch*>(data);
     if (bus == nullptr) {
@@ -70,9 +58,10 @@ class BusHostWatch final : public StatusNotifierHostWatch {
     }
     self->bus_ = adopt(bus);
     for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"}) {
-      self->subscriptions_.push_back(g_dbus_connection_signal_subscribe(
-          bus, kWatcherName, kWatcherInterface, signal, kWatcherPath, nullptr,
-          G_DBUS_SIGNAL_FLAGS_NONE, on_host_signal, self, nullptr));
+      self->subscriptions_.emplace_back(
+          bus, g_dbus_connection_signal_subscribe(bus, kWatcherName, kWatcherInterface, signal,
+                                                  kWatcherPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                  on_host_signal, self, nullptr));
     }
     self->name_watch_ =
         g_bus_watch_name_on_connection(bus, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE,
@@ -102,14 +91,15 @@ class BusHostWatch final : public StatusNotifierHostWatch {
 
   static void on_answer(GObject* source, GAsyncResult* result, gpointer data) {
     GError* raw = nullptr;
-    const VariantPtr reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &raw));
-    const ErrorPtr error(raw);
+    const gio::VariantPtr reply(
+        g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &raw));
+    const gio::ErrorPtr error(raw);
     if (cancelled(error.get())) return;
     bool registered = false;
     if (reply) {
       GVariant* boxed = nullptr;
       g_variant_get(reply.get(), "(v)", &boxed);
-      const VariantPtr value(boxed);
+      const gio::VariantPtr value(boxed);
       registered = g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) &&
                    g_variant_get_boolean(value.get());
     }
@@ -127,7 +117,7 @@ class BusHostWatch final : public StatusNotifierHostWatch {
   GObjectPtr<GCancellable> cancellable_;
   GObjectPtr<GDBusConnection> bus_;
   guint name_watch_ = 0;
-  std::vector<guint> subscriptions_;
+  std::vector<gio::SignalSubscription> subscriptions_;
   std::optional<bool> present_;
   std::vector<std::function<void(bool)>> waiting_;
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,16 @@ struct ServerCall {
   int expire_timeout = 0;
   std::vector<std::string> actions;
 };
+
+/// Runs the client's side (the default main context) until `done` holds, for ten seconds at most.
+void run_default_context_until(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    std::this_thread::sleep_for(5ms);
+  }
+}
 
 /// A notification server on a private bus, run on its own thread. It keeps the capabilities
 /// question unanswered until the test answers it, as a slow or starting server would.
@@ -98,15 +109,7 @@ class HeldCapabilitiesServer {
     return calls_;
   }
 
-  /// Runs the client's side (the default main context) until `done` holds, for ten seconds at most.
-  void run_client_until(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      while (g_main_context_iteration(nullptr, FALSE)) {
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-  }
+  void run_client_until(const std::function<bool()>& done) { run_default_context_until(done); }
 
   std::vector<ServerCall> wait_for_calls(std::size_t count) {
     run_client_until([&] { return calls().size() >= count; });
@@ -276,6 +279,29 @@ TEST(FreedesktopBackend, ServerWithoutActionsGetsPlainReminders) {
   const std::weak_ptr<NotificationCenter> gone = center;
   center.reset();
   server.run_client_until([&] { return gone.expired(); });
+}
+
+TEST(FreedesktopBackend, AllowedWithAServerAndDeniedWithoutOne) {
+  const auto status = [] {
+    auto center = make_freedesktop_notification_center("com.zentrel.app");
+    std::optional<int> answer;
+    center->authorization_status([&](int value) { answer = value; });
+    run_default_context_until([&] { return answer.has_value(); });
+    const std::weak_ptr<NotificationCenter> gone = center;
+    center.reset();
+    run_default_context_until([&] { return gone.expired(); });
+    return answer;
+  };
+  {
+    HeldCapabilitiesServer server;
+    EXPECT_EQ(status(), static_cast<int>(AuthorizationStatus::Authorized));
+  }
+  // A bus where nothing owns the name and no service file could start it.
+  GTestDBus* bus = g_test_dbus_new(G_TEST_DBUS_NONE);
+  g_test_dbus_up(bus);
+  EXPECT_EQ(status(), static_cast<int>(AuthorizationStatus::Denied));
+  g_test_dbus_down(bus);
+  g_object_unref(bus);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+// Ownership of GIO's C objects and the shapes of D-Bus code shared by every backend: plain GIO,
+// no GTK.
+
 #include <gio/gio.h>
 
 #include <functional>
@@ -7,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace zentrel::session {
+namespace zentrel::gio {
 
 struct GErrorDeleter {
   void operator()(GError* e) const { g_error_free(e); }
@@ -103,4 +106,4 @@ class SignalSubscription {
   guint id_ = 0;
 };
 
-}  // namespace zentrel::session
+}  // namespace zentrel::gio
