@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "dbus/gio_support.hpp"
@@ -58,18 +59,28 @@ class Logind final : public std::enable_shared_from_this<Logind> {
                                ? g_variant_new("(s)", id)
                                : g_variant_new("(u)", static_cast<guint32>(getpid()));
     const char* method = id != nullptr && *id != '\0' ? "GetSession" : "GetSessionByPID";
-    gio::call_async(bus_.get(), kName, kManagerPath, kManager, method, parameters,
-                    G_VARIANT_TYPE("(o)"), kCallTimeoutMs,
-                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr error) {
+    ask(kManagerPath, kManager, method, parameters, G_VARIANT_TYPE("(o)"),
+        [](Logind& self, GVariant* reply) {
+          const gchar* path = nullptr;
+          g_variant_get(reply, "(&o)", &path);
+          self.watch_lock(path);
+        });
+  }
+
+  /// Calls logind; `use` gets the reply while this object lives, and a failure is reported.
+  void ask(const char* path, const char* interface, const char* method, GVariant* parameters,
+           const GVariantType* reply_type, std::function<void(Logind&, GVariant*)> use) {
+    gio::call_async(bus_.get(), kName, path, interface, method, parameters, reply_type,
+                    kCallTimeoutMs,
+                    [weak = weak_from_this(), use = std::move(use)](gio::VariantPtr reply,
+                                                                    gio::ErrorPtr error) {
                       const auto self = weak.lock();
                       if (!self) return;
                       if (!reply) {
                         self->unreadable(error.get());
                         return;
                       }
-                      const gchar* path = nullptr;
-                      g_variant_get(reply.get(), "(&o)", &path);
-                      self->watch_lock(path);
+                      use(*self, reply.get());
                     });
   }
 
@@ -94,22 +105,14 @@ class Logind final : public std::enable_shared_from_this<Logind> {
   }
 
   void read_locked_hint() {
-    gio::call_async(bus_.get(), kName, session_path_.c_str(), kProperties, "Get",
-                    g_variant_new("(ss)", kSession, "LockedHint"), G_VARIANT_TYPE("(v)"),
-                    kCallTimeoutMs,
-                    [weak = weak_from_this()](gio::VariantPtr reply, gio::ErrorPtr error) {
-                      const auto self = weak.lock();
-                      if (!self) return;
-                      if (!reply) {
-                        self->unreadable(error.get());
-                        return;
-                      }
-                      GVariant* raw = nullptr;
-                      g_variant_get(reply.get(), "(v)", &raw);
-                      const gio::VariantPtr value(raw);
-                      if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN))
-                        self->report_locked(g_variant_get_boolean(value.get()));
-                    });
+    ask(session_path_.c_str(), kProperties, "Get", g_variant_new("(ss)", kSession, "LockedHint"),
+        G_VARIANT_TYPE("(v)"), [](Logind& self, GVariant* reply) {
+          GVariant* raw = nullptr;
+          g_variant_get(reply, "(v)", &raw);
+          const gio::VariantPtr value(raw);
+          if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN))
+            self.report_locked(g_variant_get_boolean(value.get()));
+        });
   }
 
   void report_locked(bool locked) {
