@@ -124,7 +124,7 @@ describe('the translation tables', () => {
   });
 
   it('keeps GO as it is in every language', () => {
-    for (const code of ['en', ...others]) expect(tables[code].get('actions.go'), code).toBe('GO');
+    for (const code of codes) expect(tables[code].get('actions.go'), code).toBe('GO');
   });
 
   it.each(others)('leaves no English text in %s but the words that language uses too', (code) => {
