@@ -9,7 +9,7 @@
 // cost memory of their own); the page's log of cycles is read once at the end, and says whether
 // every cycle began on its beat.
 import { Home, sleep, startDriven } from './launch.mjs';
-import { memoryOf, processTree } from './procfs.mjs';
+import { memoryOf, processNames, processTree } from './procfs.mjs';
 
 const DRAWN = `return document.querySelector('.ring') !== null;`;
 
@@ -67,15 +67,22 @@ export async function soak(subject, { cycles, beatMs, shortMs, warmCycles, contr
       await sleep(1000);
       await session.execute(INSTALL_USER, shortMs, beatMs, controls.start, controls.go);
       const startedAt = performance.now();
-      const tree = () => processTree(session.pid);
-      const samples = [{ cycles: 0, ...memoryOf(tree()) }];
+      // Summed, and each process apart, so that growth can be placed.
+      const sample = (cycles) => {
+        const pids = processTree(session.pid);
+        const names = processNames(pids);
+        const each = Object.fromEntries(pids.map((pid, i) => [names[i], memoryOf([pid])]));
+        return { cycles, ...memoryOf(pids), each };
+      };
+      const samples = [sample(0)];
       // Sampled half a beat after the tenth press, in the middle of a cycle, the same point each time.
       for (let done = 10; done <= cycles; done += 10) {
         const at = startedAt + done * beatMs + beatMs / 2;
         await sleep(Math.max(0, at - performance.now()));
-        const sample = { cycles: done, ...memoryOf(tree()) };
-        samples.push(sample);
-        log?.(`soak: ${done} cycles, RSS ${sample.rss.toFixed(1)} MiB, PSS ${sample.pss.toFixed(1)} MiB`);
+        const taken = sample(done);
+        samples.push(taken);
+        const each = Object.entries(taken.each).map(([name, m]) => `${name} ${m.rss.toFixed(0)}/${m.pss.toFixed(0)}`);
+        log?.(`soak: ${done} cycles, RSS ${taken.rss.toFixed(1)} MiB, PSS ${taken.pss.toFixed(1)} MiB (RSS/PSS: ${each.join(', ')})`);
       }
       const pageLog = await session.execute(READ_LOG);
       if (pageLog.missed > 0) {
