@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds what the benchmarks measure and runs them: the release build with its installed tree and
-# Debian package, the WebDriver test variant (start times are read from the page through it), and
-# the floor window; then bench/bench.mjs prints the table. Everything goes to build-bench/.
+# Debian package, the WebDriver test variant (start times are read from the page through it), the
+# floor window and a status icon host; then bench/bench.mjs prints the table and
+# bench/background.mjs the figures of the hidden window. Everything goes to build-bench/.
 # Takes about 40 minutes; BENCH_RUNS, BENCH_CPU_RUNS, BENCH_CPU_SECONDS and BENCH_ONLY shorten it
 # (see bench/bench.mjs).
 set -euo pipefail
@@ -34,5 +35,11 @@ echo "Building the floor window"
 cmake -S bench -B "$out/floor" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out/floor" -j"$jobs" >/dev/null
 
+echo "Building the status icon host the background figures need"
+cmake -S . -B "$out/tools" -DCMAKE_BUILD_TYPE=Release -DZENTREL_BUILD_TESTS=ON >/dev/null
+cmake --build "$out/tools" -j"$jobs" --target status_watcher >/dev/null
+
 echo "Measuring (progress on standard error)"
-exec xvfb-run -a -s "-screen 0 1400x1000x24" node bench/bench.mjs
+xvfb-run -a -s "-screen 0 1400x1000x24" node bench/bench.mjs
+exec env BENCH_STATUS_WATCHER="$PWD/$out/tools/host/tests/status_watcher" \
+  xvfb-run -a -s "-screen 0 1400x1000x24" node bench/background.mjs

@@ -81,8 +81,9 @@ export function LanguageMenu({ language, onLanguage }: LanguageMenuProps) {
         ref={buttonRef}
         type="button"
         class={open ? 'lang-menu-button open' : 'lang-menu-button'}
-        // The same word in every language, so the switch is found whatever the language.
-        aria-label={`Language: ${currentName}`}
+        // The same word in every language, so the switch is found whatever the language; the
+        // shown code ends the name, so a person who says what they see can still reach it.
+        aria-label={`Language: ${currentName}, ${current}`}
         aria-haspopup="menu"
         aria-expanded={open}
         aria-controls={open ? menuId : undefined}

@@ -35,6 +35,8 @@ describe('first start', () => {
       startAtLogin: false,
       keepRunningInBackground: true,
       awayCountsAsBreak: true,
+      headsUpSeconds: 60,
+      waitWhileQuiet: true,
     });
     expect(JSON.parse((await stored('zt.timer')) ?? 'null')).toEqual({ phase: 'idle', endsAt: null, durationMs: 0 });
     expect(await stored('zt.currentExercise')).toBe('"neck_rolls"');
@@ -43,6 +45,8 @@ describe('first start', () => {
     await opened.waitForCalls('plugin:tray|set_menu');
     expect((await calls()).map((call) => call.cmd).sort()).toEqual([
       'notification_permission',
+      'plugin:quiet|configure',
+      'plugin:quiet|listen',
       'plugin:session|configure',
       'plugin:session|listen',
       'plugin:tray|configure',

@@ -18,7 +18,7 @@ describe('the language menu', () => {
   it('shows the current code and opens a menu of the languages, each in its own name and language', () => {
     const { toggle, items } = open('de');
     expect(toggle.textContent).toBe('DE');
-    expect(toggle.getAttribute('aria-label')).toBe('Language: Deutsch');
+    expect(toggle.getAttribute('aria-label')).toBe('Language: Deutsch, DE');
     expect(toggle.getAttribute('aria-haspopup')).toBe('menu');
     expect(toggle.getAttribute('aria-expanded')).toBe('false');
     expect(items()).toEqual([]);
