@@ -62,7 +62,9 @@ describe('reminders in the notification centre', () => {
     // An active service would ask the server's capabilities before posting, and the bus before
     // answering this: so a call to the server would be routed before this answer.
     expect(await invoke(app.session, 'notification_permission')).toEqual({ ok: 'granted' });
-    expect(await monitor.callsSoFar()).toEqual([]);
+    // Reading whether the desktop is in do-not-disturb (the server's Inhibited property) is
+    // not using the service: only its own methods count.
+    expect((await monitor.callsSoFar()).filter((member) => member !== 'Get')).toEqual([]);
     expect(server.calls).toEqual([]);
   });
 });
