@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bridge/bridge_call.hpp"
 #include "bridge/command_router.hpp"
@@ -24,9 +25,11 @@ class QuietCenter final : public notifications::NotificationCenter {
  public:
   void set_presentation_options(int) override {}
   void add(const std::string&, const std::string&, const std::string&,
+           const std::vector<notifications::NotificationAction>&,
            std::function<void(std::optional<std::string>)> completion) override {
     completion(std::nullopt);
   }
+  void set_action_handler(notifications::ActionHandler) override {}
   void remove_delivered(const std::string&) override {}
   void authorization_status(std::function<void(int)> completion) override { completion(2); }
   void request_authorization(
