@@ -1,4 +1,4 @@
-import { useEffect, useId, useMemo, useRef, useState } from 'preact/hooks';
+import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { CATALOG } from '../../catalog/records';
 import { MuscleFigure } from '../../catalog/figure/MuscleFigure';
 import { currentLanguage, translate } from '../../store/i18n';
@@ -55,7 +55,8 @@ export function CatalogBrowser({ figure, onPick, onClose, ExerciseDetail, store 
   const ids = { title: useId(), detailTitle: useId(), search: useId() };
   const focusAfterRender = useFocusAfterRender();
 
-  useEffect(() => searchRef.current?.focus(), []);
+  // Before the first paint, so nothing typed at once can land in another field.
+  useLayoutEffect(() => searchRef.current?.focus(), []);
 
   const items = useMemo(() => browserItems(userExercises, CATALOG, currentLanguage()), [userExercises, language]);
   const kept = useMemo(() => filterItems(items, filters), [items, filters]);

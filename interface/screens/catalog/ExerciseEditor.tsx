@@ -1,5 +1,5 @@
 import type { JSX } from 'preact';
-import { useEffect, useId, useMemo, useRef, useState } from 'preact/hooks';
+import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import { MuscleFigure } from '../../catalog/figure/MuscleFigure';
 import { currentLanguage, translate } from '../../store/i18n';
 import { makeId } from '../../store/ids';
@@ -70,7 +70,8 @@ export function ExerciseEditor({ source, figure, onSaved, onDeleted, onClose, fa
   const ids = { title: useId(), name: useId(), short: useId(), field: useId() };
   const focusAfterRender = useFocusAfterRender();
 
-  useEffect(() => nameRef.current?.focus(), []);
+  // Before the first paint, so nothing typed at once can land in another field.
+  useLayoutEffect(() => nameRef.current?.focus(), []);
   // A withdrawn question gives the focus back to the control that asked it.
   const withdraw = (asker: () => HTMLElement | null) => {
     setFooter('actions');

@@ -1,5 +1,5 @@
 import type { JSX } from 'preact';
-import { useEffect, useId, useRef } from 'preact/hooks';
+import { useId, useLayoutEffect, useRef } from 'preact/hooks';
 import { translate } from '../../store/i18n';
 import type { SetEntry } from '../../store/records';
 import { AutosizeTextArea } from '../common/AutosizeTextArea';
@@ -79,7 +79,8 @@ export interface InPlaceRowProps extends RowBase {
 export function InPlaceRow({ entry, number, blockLabel, rowProps, onRemove, onChange, onFullDescription, onDone, onCancel }: InPlaceRowProps) {
   const nameRef = useRef<HTMLInputElement>(null);
   const descriptionId = useId();
-  useEffect(() => nameRef.current?.focus(), []);
+  // Before the first paint, so nothing typed at once can land in another field.
+  useLayoutEffect(() => nameRef.current?.focus(), []);
   const named = entry.name.trim() !== '';
 
   // Escape in any of the row's fields ends this edit only; the dialog stays open.
