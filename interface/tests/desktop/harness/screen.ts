@@ -1,7 +1,7 @@
 /** Finding and using the window's controls by what the user sees, and reading the page's store. */
 import en from '../../../store/locales/en.json';
 import type { Settings } from '../../../store/records';
-import type { ElementId, Locator, WebDriverSession } from './webdriver';
+import { elementArgument, type ElementId, type Locator, type WebDriverSession } from './webdriver';
 
 /** Long enough for a loaded two-core machine; a state that never comes still fails. */
 export const SCREEN_TIMEOUT_MS = 20_000;
@@ -44,7 +44,20 @@ export async function waitForElement(session: WebDriverSession, locator: Locator
 
 /** Waits for the control and clicks it with the pointer. */
 export async function clickOn(session: WebDriverSession, locator: Locator): Promise<void> {
-  await session.click(await waitForElement(session, locator));
+  const element = await waitForElement(session, locator);
+  // The driver aims at where the element is when asked; one still growing into place (a popover's
+  // opening) would take the click somewhere else.
+  await session.waitFor(
+    `const element = arguments[0];
+     return document.getAnimations().every((animation) => {
+       const target = animation.effect && animation.effect.target;
+       return animation.playState !== 'running' || !target || !target.contains(element) ||
+         !Number.isFinite(animation.effect.getComputedTiming().endTime);
+     });`,
+    SCREEN_TIMEOUT_MS,
+    elementArgument(element),
+  );
+  await session.click(element);
 }
 
 export async function typeInto(session: WebDriverSession, locator: Locator, text: string): Promise<void> {
