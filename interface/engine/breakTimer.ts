@@ -1,10 +1,12 @@
 // The break timer: one record, written through after every change, driven by
 // one countdown-end timer armed from the record's absolute end instant and a
-// 250 ms display tick while a countdown runs and the page is shown. Timers do
-// not advance while the machine sleeps, so the end is also checked against the
-// wall clock on every tick and whenever the owner calls `recheck`.
+// display tick while a countdown runs and the page is shown, as often as what
+// it draws changes (tickPace.ts). Timers do not advance while the machine
+// sleeps, so the end is also checked against the wall clock on every tick and
+// whenever the owner calls `recheck`.
 import { localStore, type LocalStore } from '../store/localStore';
 import { hasDrifted, monotonicNow, type ClockMark } from './clockDrift';
+import { nextTickDelay, QUICK_TICK_MS } from './tickPace';
 import type { TimerPhase, TimerState } from '../store/records';
 import {
   boundedRecord,
@@ -21,8 +23,8 @@ import {
   type TimerInputs,
 } from './timerRecord';
 
-/** The display refresh while a countdown runs. */
-export const TICK_MS = 250;
+/** The display refresh while a countdown runs, unless the display says it moves more slowly. */
+export const TICK_MS = QUICK_TICK_MS;
 
 // Longer delays overflow the platform's timers and would fire at once.
 const MAX_TIMER_DELAY_MS = 2 ** 31 - 1;
@@ -72,6 +74,12 @@ export interface BreakTimerOptions {
   /** A clock that stands still while the machine sleeps, as the platform's timers do. */
   monotonic?: () => number;
   visibility?: PageVisibility;
+  /**
+   * How many steps the display draws a whole countdown in (the ring's length in pixels), so that
+   * a long countdown ticks only as often as its text changes. Without it every countdown ticks
+   * every `TICK_MS`.
+   */
+  displaySteps?: number;
 }
 
 export class BreakTimer {
@@ -85,9 +93,10 @@ export class BreakTimer {
   /** Both clocks when the end timer was armed. */
   private armedAt: ClockMark | null = null;
   private readonly visibility: PageVisibility;
+  private readonly displaySteps: number;
   private stopWatching: (() => void) | null = null;
   private endTimer: ReturnType<typeof setTimeout> | null = null;
-  private tickTimer: ReturnType<typeof setInterval> | null = null;
+  private tickTimer: ReturnType<typeof setTimeout> | null = null;
   private tickFor: number | null = null;
   private cachedView: TimerView | null = null;
   private readonly listeners = new Set<() => void>();
@@ -100,6 +109,7 @@ export class BreakTimer {
     now = Date.now,
     monotonic = monotonicNow,
     visibility = documentVisibility(),
+    displaySteps = Infinity,
   }: BreakTimerOptions) {
     this.inputs = inputs;
     this.callbacks = callbacks;
@@ -107,6 +117,7 @@ export class BreakTimer {
     this.now = now;
     this.monotonic = monotonic;
     this.visibility = visibility;
+    this.displaySteps = displaySteps;
     this.clock = now();
     this.record = restoredRecord(store.loadTimer(), this.clock);
   }
@@ -277,10 +288,21 @@ export class BreakTimer {
     if (this.tickFor !== endsAt && !this.visibility.hidden()) {
       this.clearTick();
       this.tickFor = endsAt;
-      this.tickTimer = setInterval(() => {
-        if (!this.checkEnd()) this.changed();
-      }, TICK_MS);
+      this.armTick();
     }
+  }
+
+  /** Arms the next tick of the countdown the tick is for; each tick arms the one after it. */
+  private armTick(): void {
+    const delay = nextTickDelay(remainingMs(this.record, this.now()), this.record.durationMs, this.displaySteps);
+    this.tickTimer = setTimeout(() => {
+      this.tickTimer = null;
+      if (this.checkEnd()) return;
+      // Armed before the listeners run, so that one that stops the countdown also stops the tick;
+      // a moved end has armed its own tick already.
+      if (this.tickFor !== null && this.tickFor === this.record.endsAt && this.tickTimer === null) this.armTick();
+      this.changed();
+    }, delay);
   }
 
   private readonly visibilityChanged = (): void => {
@@ -301,7 +323,7 @@ export class BreakTimer {
   }
 
   private clearTick(): void {
-    if (this.tickTimer !== null) clearInterval(this.tickTimer);
+    if (this.tickTimer !== null) clearTimeout(this.tickTimer);
     this.tickTimer = null;
     this.tickFor = null;
   }

@@ -1,5 +1,5 @@
 // The countdown's moving values for the few views that show them. The timer's
-// 250 ms tick reaches only these subscribers; the timer stops the tick while the
+// display tick reaches only these subscribers; the timer stops the tick while the
 // page is hidden, and the countdown's end is armed from its absolute end instant,
 // so it never needs the tick.
 

@@ -1,6 +1,6 @@
 // The break cycle as the main screen owns it: the timer with the responses
 // wired to it, the phase watcher, and audio unlocking on every press. Changes
-// of the phase, the step or the countdown draw the owner; the 250 ms tick only
+// of the phase, the step or the countdown draw the owner; the display tick only
 // reaches the clock, which the ring's arc and countdown text follow.
 import { useEffect, useReducer, useRef, useState } from 'preact/hooks';
 import { hostKind as detectedHostKind, type HostKind } from '../host';
@@ -26,6 +26,8 @@ export interface UseBreakTimerOptions {
   player?: CuePlayer;
   reminders?: Reminders;
   hostKind?: HostKind;
+  /** How many steps the display draws a whole countdown in; see `BreakTimerOptions`. */
+  displaySteps?: number;
 }
 
 export interface BreakTimerHandle {
@@ -60,7 +62,7 @@ type Shape = Pick<BreakTimerHandle, 'phase' | 'endsAt' | 'durationMs' | 'step'>;
 const sameShape = (a: Shape, b: Shape) =>
   a.phase === b.phase && a.endsAt === b.endsAt && a.durationMs === b.durationMs && a.step === b.step;
 
-export function useBreakTimer({ settings, rotation, store, player, reminders, hostKind }: UseBreakTimerOptions): BreakTimerHandle {
+export function useBreakTimer({ settings, rotation, store, player, reminders, hostKind, displaySteps }: UseBreakTimerOptions): BreakTimerHandle {
   const latest = useRef({ settings, rotation });
   latest.current = { settings, rotation };
 
@@ -91,6 +93,7 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       inputs: () => timerInputs(latest.current.settings, latest.current.rotation.view().perBreak),
       callbacks: responses,
       store,
+      displaySteps,
     });
     const clock = createTickSource(() => {
       const { remainingMs, progress } = timer.view();

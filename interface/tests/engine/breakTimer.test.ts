@@ -11,7 +11,8 @@ const MIN = 60000;
 function setup({
   stored,
   inputs = { workMs: 30 * MIN, exerciseMs: 40000, perBreak: 3, autoWork: false },
-}: { stored?: unknown; inputs?: Partial<TimerInputs> } = {}) {
+  displaySteps,
+}: { stored?: unknown; inputs?: Partial<TimerInputs>; displaySteps?: number } = {}) {
   const mem = memoryStore(stored === undefined ? {} : { [STORE_KEYS.timer]: stored });
   const current: TimerInputs = { workMs: 30 * MIN, exerciseMs: 40000, perBreak: 3, autoWork: false, ...inputs };
   const log: string[] = [];
@@ -22,6 +23,7 @@ function setup({
       onExerciseEnd: (last) => log.push(last ? 'end:last' : 'end'),
     },
     store: mem.store,
+    displaySteps,
   });
   const record = () => mem.stored(STORE_KEYS.timer) as TimerState;
   return { timer, log, record, inputs: current, writes: () => mem.storage.writes.get(STORE_KEYS.timer) ?? 0 };
@@ -175,6 +177,35 @@ describe('published values', () => {
     vi.advanceTimersByTime(30 * MIN);
     expect(timer.view().phase).toBe('alert');
     expect(vi.getTimerCount()).toBe(0);
+  });
+
+  it('ticks a long countdown as its text changes, on the half second, and ends a slept-through one within half a second', () => {
+    // A ring of 1000 steps: 30 minutes move it a step every 1.8 s, an exercise of 40 s every 40 ms.
+    const { timer, log } = setup({ displaySteps: 1000 });
+    timer.start();
+    const texts: number[] = [];
+    timer.subscribe(() => texts.push(timer.view().remainingMs));
+    timer.startWork();
+    texts.length = 0;
+    vi.advanceTimersByTime(1700);
+    expect(texts).toEqual([30 * MIN - 500, 30 * MIN - 1000, 30 * MIN - 1500]);
+
+    // A stop during a tick stops the ticking; started again, it ticks from the new start.
+    timer.stop();
+    vi.advanceTimersByTime(200);
+    expect(vi.getTimerCount()).toBe(0);
+    timer.startWork();
+    texts.length = 0;
+    vi.setSystemTime(Date.now() + 45 * MIN);
+    vi.advanceTimersByTime(499);
+    expect(log).toEqual([]);
+    vi.advanceTimersByTime(1);
+    expect(log).toEqual(['break']);
+
+    timer.go();
+    texts.length = 0;
+    vi.advanceTimersByTime(TICK_MS * 2);
+    expect(texts).toHaveLength(2);
   });
 
   it('stops the tick while the page is hidden, draws at once when shown, and still ends on time', () => {
