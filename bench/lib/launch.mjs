@@ -67,7 +67,8 @@ export class Home {
 
   dispose() {
     this.bus.kill();
-    rmSync(this.dir, { recursive: true, force: true });
+    // A web process still exiting may write to its shader cache in here meanwhile.
+    rmSync(this.dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 
