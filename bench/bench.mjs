@@ -3,7 +3,9 @@
 //
 // Environment: BENCH_RUNS (start and memory runs, 5), BENCH_CPU_RUNS (3), BENCH_CPU_SECONDS (60),
 // BENCH_BREAKS (100), BENCH_SOAK_CYCLES (220), BENCH_ONLY (comma-separated:
-// start,memory,breaks,soak,cpu,phases,size; phases is the visible CPU of each phase of the cycle).
+// start,memory,breaks,soak,cpu,phases,size; phases is the visible CPU of each phase of the cycle),
+// BENCH_LANGUAGE (the interface language the start is measured in, such as ru: chosen in a first
+// start, so the measured one is the second in its home; the system's, English, when unset).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { cpus, loadavg, totalmem } from 'node:os';
@@ -100,7 +102,9 @@ const loadBefore = loadavg()[0];
 const results = { date: startedAt.toISOString(), machine: machine(), sources: sources(), config };
 
 if (only.has('start')) {
-  const values = await collect('start', { app, floorTuned, floorDefaults }, config.runs, startSeconds);
+  const values = await collect('start', { app, floorTuned, floorDefaults }, config.runs, (s) =>
+    startSeconds(s, { language: process.env.BENCH_LANGUAGE }),
+  );
   results.start = Object.fromEntries(Object.entries(values).map(([k, v]) => [k, summary(v)]));
 }
 if (only.has('memory')) {

@@ -67,8 +67,13 @@ export class Home {
 
   dispose() {
     this.bus.kill();
-    // A web process still exiting may write to its shader cache in here meanwhile.
-    rmSync(this.dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    // A web process still exiting may write to its shader cache in here meanwhile; a home that
+    // cannot be removed is left in the temporary folder rather than ending the whole run.
+    try {
+      rmSync(this.dir, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    } catch (error) {
+      process.stderr.write(`left ${this.dir} behind: ${error.message}\n`);
+    }
   }
 }
 

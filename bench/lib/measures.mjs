@@ -16,9 +16,10 @@ const DRAWN_AT = `
   return performance.timeOrigin + paint.startTime;`;
 
 /** Seconds from exec to the main screen (or the floor's page) drawn. */
-export async function startSeconds(subject) {
+export async function startSeconds(subject, { language = null } = {}) {
   const home = await Home.create();
   try {
+    if (language && subject.app) await seedLanguage(home, subject, language);
     const session = await startDriven(home, subject.driven.binary, subject.driven.args);
     try {
       const drawnAt = await session.waitFor(DRAWN_AT, 30_000);
@@ -28,6 +29,20 @@ export async function startSeconds(subject) {
     }
   } finally {
     home.dispose();
+  }
+}
+
+/**
+ * Prepares `home` so that the application starts in `language` (the code it stores, such as ru),
+ * as after the person chose it; the start measured is then its second in that home.
+ */
+async function seedLanguage(home, subject, language) {
+  const session = await startDriven(home, subject.driven.binary, subject.driven.args);
+  try {
+    await session.waitFor(DRAWN_AT, 30_000);
+    await session.execute(`localStorage.setItem('zt.language', arguments[0]);`, language);
+  } finally {
+    await session.quit(); // closing the window writes local storage out
   }
 }
 
