@@ -24,7 +24,7 @@ import {
 import { useClockValue } from './useClockValue';
 
 // The arc is drawn again only when it moves by a whole unit, a pixel at full size: a long work
-// period moves it that far every second or two, not at every tick.
+// period moves it that far every second or two, not at every 250 ms tick.
 const arcUnitsOf = (values: ClockValues) => Math.round(values.progress * RING_CIRCUMFERENCE);
 const timeTextOf = (values: ClockValues) => remainingText(values.remainingMs);
 
@@ -103,20 +103,11 @@ function RingArc({ phase, clock }: { phase: TimerPhase; clock: TimerClock }) {
   return now < glidingUntil.current ? <Arc offset={offset} circleRef={circle} /> : <ArcPieces offset={offset} />;
 }
 
-/**
- * Each character in a box of its own, the same width from second to second (tabular digits), so
- * that a change repaints only the boxes of the digits that changed, most seconds the last one,
- * rather than the whole line of large text. The timer is named with the whole text.
- */
 function RingTime({ clock }: { clock: TimerClock }) {
   const text = useClockValue(clock, timeTextOf);
   return (
-    <span class="ring-time" role="timer" aria-label={text}>
-      {[...text].map((char, index) => (
-        <span key={index} class="ring-char" aria-hidden="true">
-          {char}
-        </span>
-      ))}
+    <span class="ring-time" role="timer">
+      {text}
     </span>
   );
 }
