@@ -24,7 +24,7 @@ import {
 import { useClockValue } from './useClockValue';
 
 // The arc is drawn again only when it moves by a whole unit, a pixel at full size: a long work
-// period moves it that far every second or two, not at every 250 ms tick.
+// period moves it that far every second or two, not at every tick.
 const arcUnitsOf = (values: ClockValues) => Math.round(values.progress * RING_CIRCUMFERENCE);
 const timeTextOf = (values: ClockValues) => remainingText(values.remainingMs);
 
