@@ -36,11 +36,16 @@ export async function startSeconds(subject, { language = null } = {}) {
  * Prepares `home` so that the application starts in `language` (the code it stores, such as ru),
  * as after the person chose it; the start measured is then its second in that home.
  */
-async function seedLanguage(home, subject, language) {
+function seedLanguage(home, subject, language) {
+  return onDrawnApp(home, subject, (session) => session.execute(`localStorage.setItem('zt.language', arguments[0]);`, language));
+}
+
+/** Runs `use` in a driven start of the application in `home` once its page is drawn, then closes it. */
+async function onDrawnApp(home, subject, use) {
   const session = await startDriven(home, subject.driven.binary, subject.driven.args);
   try {
     await session.waitFor(DRAWN_AT, 30_000);
-    await session.execute(`localStorage.setItem('zt.language', arguments[0]);`, language);
+    return await use(session);
   } finally {
     await session.quit(); // closing the window writes local storage out
   }
@@ -94,10 +99,8 @@ const RING_SHOWS = `return document.querySelector('.ring.ring-' + arguments[0]) 
  * Prepares `home` so that the application starts into `phase` (a running countdown for the
  * counting phases), and says whether it was seen (a build without the break engine shows none).
  */
-export async function seedPhase(home, subject, phase) {
-  const session = await startDriven(home, subject.driven.binary, subject.driven.args);
-  try {
-    await session.waitFor(DRAWN_AT, 30_000);
+export function seedPhase(home, subject, phase) {
+  return onDrawnApp(home, subject, async (session) => {
     await sleep(500);
     if (!(await session.execute(HAS_ENGINE))) return false;
     await session.execute(SEED_TIMER, JSON.stringify(phaseRecord(phase)));
@@ -108,9 +111,7 @@ export async function seedPhase(home, subject, phase) {
     if (first === null) return false;
     await sleep(1500);
     return (await session.execute(COUNTDOWN_TEXT)) !== first;
-  } finally {
-    await session.quit(); // closing the window writes local storage out
-  }
+  });
 }
 
 /**
