@@ -40,6 +40,6 @@ cmake -S . -B "$out/tools" -DCMAKE_BUILD_TYPE=Release -DZENTREL_BUILD_TESTS=ON >
 cmake --build "$out/tools" -j"$jobs" --target status_watcher >/dev/null
 
 echo "Measuring (progress on standard error)"
-xvfb-run -a -s "-screen 0 1400x1000x24" node bench/bench.mjs
+xvfb-run -a -s "-screen 0 1400x1000x24 -noreset" node bench/bench.mjs
 exec env BENCH_STATUS_WATCHER="$PWD/$out/tools/host/tests/status_watcher" \
-  xvfb-run -a -s "-screen 0 1400x1000x24" node bench/background.mjs
+  xvfb-run -a -s "-screen 0 1400x1000x24 -noreset" node bench/background.mjs

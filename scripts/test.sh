@@ -85,7 +85,9 @@ step "Browser tests (Chromium)"
 vitest_suite browser npx vitest run --config vitest.browser.config.ts
 
 step "End-to-end tests of the real executable"
-vitest_suite desktop xvfb-run -a -s "-screen 0 1400x1000x24" dbus-run-session -- \
+# -noreset: otherwise the X server resets whenever its last client leaves, as between two of the
+# tests' application runs, and a connection made during the reset is refused.
+vitest_suite desktop xvfb-run -a -s "-screen 0 1400x1000x24 -noreset" dbus-run-session -- \
   npx vitest run --config vitest.desktop.config.ts
 
 echo
