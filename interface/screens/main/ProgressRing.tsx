@@ -1,6 +1,6 @@
 // The countdown ring with what stands in its centre for each phase. Only the
 // arc and the countdown text follow the clock; the rest draws with the phase.
-import type { ComponentChildren, Ref } from 'preact';
+import { Fragment, type ComponentChildren, type Ref } from 'preact';
 import { memo } from 'preact/compat';
 import { useLayoutEffect, useRef } from 'preact/hooks';
 import type { ClockValues, QuietReason, TimerClock } from '../../engine';
@@ -105,9 +105,12 @@ function RingArc({ phase, clock }: { phase: TimerPhase; clock: TimerClock }) {
 
 function RingTime({ clock }: { clock: TimerClock }) {
   const text = useClockValue(clock, timeTextOf);
+  // Keyed, so each second's text is a new text node: after an edit of a text node in place
+  // WebKitGTK keeps its display link running for a while, which tripled the visible
+  // countdown's CPU (bench/results.md); a replaced node is drawn without it.
   return (
     <span class="ring-time" role="timer">
-      {text}
+      <Fragment key={text}>{text}</Fragment>
     </span>
   );
 }

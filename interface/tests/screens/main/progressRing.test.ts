@@ -38,7 +38,8 @@ function ring(durationMs: number) {
   );
   const arc = () => root.querySelector('.ring-arc')!;
   const pieces = () => [...arc().querySelectorAll('path')];
-  return { advance, arc, pieces };
+  const time = () => root.querySelector('.ring-time')!;
+  return { advance, arc, pieces, time };
 }
 
 describe('the countdown arc', () => {
@@ -72,6 +73,26 @@ describe('the countdown arc', () => {
     advance(stepMs);
     expect(arc().tagName.toLowerCase()).toBe(glides ? 'circle' : 'g');
     expect((RING_CIRCUMFERENCE * stepMs) / durationMs >= GLIDE_FROM_UNITS).toBe(glides);
+  });
+});
+
+describe('the countdown text', () => {
+  // WebKitGTK draws an edited text node at several times the cost of a replaced one.
+  it('is a new text node in the same element each second, and untouched between', () => {
+    const { advance, time } = ring(30 * 60_000);
+    const element = time();
+    const first = element.firstChild;
+    expect(element.textContent).toBe('30:00');
+
+    advance(400);
+    expect(element.firstChild).toBe(first);
+
+    advance(700);
+    expect(time()).toBe(element);
+    expect(element.childNodes).toHaveLength(1);
+    expect(element.textContent).toBe('29:59');
+    expect(element.firstChild).not.toBe(first);
+    expect(first!.textContent).toBe('30:00');
   });
 });
 
