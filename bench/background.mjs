@@ -9,13 +9,13 @@
 // build/host/tests/status_watcher). BENCH_CPU_RUNS (3) and BENCH_CPU_SECONDS (60) as in bench.mjs.
 // Run under xvfb-run; bench/run.sh does.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Home, minimise, sleep, startPlain, visibleWindows } from './lib/launch.mjs';
 import { seedPhase } from './lib/measures.mjs';
-import { cpuSecondsOf, memoryOf, processNames, processTree } from './lib/procfs.mjs';
+import { cpuSecondsOf, memoryOf, processNames, processTree, switchesOf, wakeupRate } from './lib/procfs.mjs';
 import { summary } from './lib/report.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -33,36 +33,6 @@ const spanMs = Number(process.env.BENCH_CPU_SECONDS ?? 60) * 1000;
 const settleMs = 10_000;
 const subject = { app: true, driven: { binary: paths.automation, args: ['--automation'] } };
 const log = (text) => process.stderr.write(`${new Date().toISOString().slice(11, 19)} ${text}\n`);
-
-/**
- * Voluntary context switches so far of each thread of the process, by thread id: each is a sleep
- * ended by a wakeup. Forced switches are left out: on a loaded machine they count preemption.
- */
-function switchesOf(pid) {
-  const counts = new Map();
-  let tasks = [];
-  try {
-    tasks = readdirSync(`/proc/${pid}/task`);
-  } catch {
-    return counts;
-  }
-  for (const task of tasks) {
-    try {
-      const text = readFileSync(`/proc/${pid}/task/${task}/status`, 'utf8');
-      counts.set(task, Number(/^voluntary_ctxt_switches:\s+(\d+)/m.exec(text)?.[1] ?? 0));
-    } catch {
-      // the thread ended meanwhile
-    }
-  }
-  return counts;
-}
-
-/** Wakeups per second between two readings; a thread that ended meanwhile is not counted. */
-function wakeupRate(before, after, seconds) {
-  let total = 0;
-  for (const [task, count] of after) total += count - (before.get(task) ?? 0);
-  return total / seconds;
-}
 
 /** Resident MiB of the status icon's libraries in the host process (shared by every icon). */
 function indicatorLibrariesMiB(pid) {

@@ -149,6 +149,7 @@ if (only.has('cpu')) {
       k,
       {
         visible: summary(v.map((c) => c.visible)),
+        visibleWakeups: summary(v.map((c) => c.visibleWakeups)),
         minimised: summary(v.map((c) => c.minimised)),
         countdown: v[0].countdown,
       },
@@ -162,6 +163,7 @@ if (only.has('phases')) {
     cpuShare(s, { settleMs: config.settleMs, spanMs: config.cpuSpanMs, phase: s.phase, visibleOnly: true }),
   );
   results.phases = Object.fromEntries(Object.entries(values).map(([k, v]) => [k, summary(v.map((c) => c.visible))]));
+  results.phaseWakeups = Object.fromEntries(Object.entries(values).map(([k, v]) => [k, summary(v.map((c) => c.visibleWakeups))]));
 }
 if (only.has('size')) {
   results.size = {
@@ -249,6 +251,18 @@ if (results.phases) {
       target: { text: '≤ 1.3 × floor', met: (a, f) => a <= 1.3 * f },
     });
   }
+  // Each wakeup of a thread costs the same whatever it then does; on a virtual machine, where
+  // waking an idle processor is dear, these figures explain the CPU ones.
+  for (const phase of PHASES) {
+    rows.push({
+      measure: `Wakeups, ${phase}, window visible; floor: text every 1 s`,
+      unit: 'per second',
+      digits: 1,
+      app: results.phaseWakeups[phase],
+      floor: results.phaseWakeups.tuned1s,
+      floorDefaults: null,
+    });
+  }
 }
 if (results.cpu) {
   const c = results.cpu;
@@ -262,6 +276,14 @@ if (results.cpu) {
       floorDefaults: c.defaults1s.visible,
       target: { text: '≤ 1.0 %', met: (a) => a <= 1.0 },
       note: countdownNote,
+    },
+    {
+      measure: 'Wakeups, work countdown, window visible; floor: text every 1 s',
+      unit: 'per second',
+      digits: 1,
+      app: c.app.visibleWakeups,
+      floor: c.tuned1s.visibleWakeups,
+      floorDefaults: c.defaults1s.visibleWakeups,
     },
     {
       measure: 'CPU, work countdown, window minimised; floor: text every 1 s',

@@ -1,7 +1,7 @@
 // One measured run of each kind. A subject is { label, plain: {binary, args}, driven: {binary, args},
 // app: boolean }: `plain` is what a user runs, `driven` the same program under WebKitWebDriver.
 import { Home, minimise, sleep, startDriven, startPlain } from './launch.mjs';
-import { cpuSecondsOf, memoryOf, processNames, processTree, startedAtEpochMs } from './procfs.mjs';
+import { cpuSecondsOf, memoryOf, processNames, processTree, startedAtEpochMs, switchesOf, wakeupRate } from './procfs.mjs';
 
 /**
  * The instant of the first frame with the main screen in it: the first contentful paint, taken
@@ -115,8 +115,8 @@ export function seedPhase(home, subject, phase) {
 }
 
 /**
- * Share of one core (%) used by the subject's processes over `spanMs`, first with the window
- * visible, then minimised (unless `visibleOnly`). The application starts in `phase`, a work
+ * Share of one core (%) used by the subject's processes over `spanMs`, and their threads' wakeups
+ * a second, first with the window visible, then minimised (unless `visibleOnly`). The application starts in `phase`, a work
  * countdown unless told, when the build has a break engine (`countdown` says whether it ran).
  */
 export async function cpuShare(subject, { settleMs, spanMs, phase = 'working', visibleOnly = false }) {
@@ -127,12 +127,13 @@ export async function cpuShare(subject, { settleMs, spanMs, phase = 'working', v
     try {
       await sleep(settleMs);
       const visible = await shareOver(run.pid, spanMs);
-      if (visibleOnly) return { visible, countdown };
+      const shown = { visible: visible.share, visibleWakeups: visible.wakeups, countdown };
+      if (visibleOnly) return shown;
       const windows = minimise(run.pid);
       if (windows === 0) throw new Error(`${subject.label}: no visible window to minimise`);
       await sleep(settleMs / 2);
       const minimised = await shareOver(run.pid, spanMs);
-      return { visible, minimised, countdown };
+      return { ...shown, minimised: minimised.share, minimisedWakeups: minimised.wakeups };
     } finally {
       await run.stop();
     }
@@ -141,12 +142,20 @@ export async function cpuShare(subject, { settleMs, spanMs, phase = 'working', v
   }
 }
 
+/** Voluntary context switches so far of every thread of the tree, by thread id. */
+function treeSwitches(rootPid) {
+  return new Map(processTree(rootPid).flatMap((pid) => [...switchesOf(pid)]));
+}
+
+/** CPU share (% of a core) and wakeups per second of the tree over `spanMs`. */
 async function shareOver(rootPid, spanMs) {
   const before = cpuSecondsOf(processTree(rootPid));
+  const switches = treeSwitches(rootPid);
   const startedAt = performance.now();
   await sleep(spanMs);
   const used = cpuSecondsOf(processTree(rootPid)) - before;
-  return (100 * used) / ((performance.now() - startedAt) / 1000);
+  const seconds = (performance.now() - startedAt) / 1000;
+  return { share: (100 * used) / seconds, wakeups: wakeupRate(switches, treeSwitches(rootPid), seconds) };
 }
 
 /** Texts of the break controls, from the interface's English table. */

@@ -1,5 +1,5 @@
-// What /proc says about a process tree: its members, their memory, their CPU time, and when a
-// process was started.
+// What /proc says about a process tree: its members, their memory, their CPU time, their threads'
+// wakeups, and when a process was started.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 
@@ -90,4 +90,34 @@ export function startedAtEpochMs(pid) {
   if (!info) throw new Error(`process ${pid} is gone`);
   const bootEpochMs = Date.now() - uptimeMs();
   return bootEpochMs + (info.startTicks * 1000) / TICKS_PER_SECOND;
+}
+
+/**
+ * Voluntary context switches so far of each thread of the process, by thread id: each is a sleep
+ * ended by a wakeup. Forced switches are left out: on a loaded machine they count preemption.
+ */
+export function switchesOf(pid) {
+  const counts = new Map();
+  let tasks = [];
+  try {
+    tasks = readdirSync(`/proc/${pid}/task`);
+  } catch {
+    return counts;
+  }
+  for (const task of tasks) {
+    try {
+      const text = readFileSync(`/proc/${pid}/task/${task}/status`, 'utf8');
+      counts.set(task, Number(/^voluntary_ctxt_switches:\s+(\d+)/m.exec(text)?.[1] ?? 0));
+    } catch {
+      // the thread ended meanwhile
+    }
+  }
+  return counts;
+}
+
+/** Wakeups per second between two readings; a thread that ended meanwhile is not counted. */
+export function wakeupRate(before, after, seconds) {
+  let total = 0;
+  for (const [task, count] of after) total += count - (before.get(task) ?? 0);
+  return total / seconds;
 }
