@@ -8,6 +8,7 @@ import type { TimerPhase } from '../../store/records';
 import { translate } from '../../store/i18n';
 import { CheckIcon } from '../common/icons';
 import { remainingText } from './remainingText';
+import { useAlertPulse } from './useAlertPulse';
 import { COUNTDOWN_MS } from '../../store/allowedValues';
 import {
   arcOffset,
@@ -178,8 +179,10 @@ function Centre({ phase, step, perBreak, clock, onStart, onGo, onBackToWork, wai
 
 function ProgressRingView(props: ProgressRingProps) {
   const { phase, clock } = props;
+  const ring = useRef<HTMLDivElement>(null);
+  useAlertPulse(ring, phase === 'alert');
   return (
-    <div class={`ring ring-${phase}`}>
+    <div ref={ring} class={`ring ring-${phase}`}>
       <svg viewBox={`0 0 ${RING_SIZE} ${RING_SIZE}`} aria-hidden="true" focusable="false">
         <defs>
           {/* Turned with the arc by −90°: these ends come out at the top-left and bottom-right.

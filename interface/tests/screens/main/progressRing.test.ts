@@ -3,10 +3,11 @@
 // arc's end lies in, and long moves glide on the whole circle.
 import { h } from 'preact';
 import { act } from 'preact/test-utils';
-import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import type { ClockValues, TimerClock } from '../../../engine';
 import { ProgressRing } from '../../../screens/main/ProgressRing';
 import { GLIDE_FROM_UNITS } from '../../../screens/main/ProgressRing';
+import { PULSE_CYCLE_MS, PULSE_SCALES } from '../../../screens/main/useAlertPulse';
 import { ARC_PIECES, PIECE_LENGTH, pieceLengths, RING_CIRCUMFERENCE } from '../../../screens/main/ringGeometry';
 import { mount, startEnglish, unmountAll } from '../editorHarness';
 
@@ -108,5 +109,56 @@ describe('pieceLengths', () => {
     expect(lengths.filter((length) => length === PIECE_LENGTH)).toHaveLength(whole);
     expect(lengths.find((length) => length > 0 && length < PIECE_LENGTH) ?? 0).toBeCloseTo(part, 9);
     expect(lengths.reduce((sum, length) => sum + length, 0)).toBeCloseTo(shown, 9);
+  });
+});
+
+describe("the alert's pulse", () => {
+  afterEach(() => {
+    vi.useRealTimers();
+    vi.unstubAllGlobals();
+    vi.restoreAllMocks();
+  });
+
+  function alertRing() {
+    const { clock } = manualClock(60_000);
+    const root = mount(
+      h(ProgressRing, { phase: 'alert', step: 0, perBreak: 1, clock, language: 'en', onStart() {}, onGo() {}, onBackToWork() {} }),
+    );
+    return root.querySelector<HTMLElement>('.ring')!;
+  }
+  const scaleOf = (element: HTMLElement) => Number(/scale\(([\d.]+)\)/.exec(element.style.transform)?.[1] ?? 1);
+  const stepMs = PULSE_CYCLE_MS / PULSE_SCALES.length;
+
+  it('swells and settles in held steps, cycle after cycle, and stops while the page is hidden', () => {
+    vi.useFakeTimers();
+    const ring = alertRing();
+    const seen: number[] = [];
+    for (let step = 0; step < 2 * PULSE_SCALES.length; step += 1) {
+      seen.push(scaleOf(ring));
+      vi.advanceTimersByTime(stepMs);
+    }
+    expect(seen).toEqual([...PULSE_SCALES, ...PULSE_SCALES]);
+    expect(Math.max(...seen)).toBe(1.03);
+
+    vi.advanceTimersByTime(3 * stepMs);
+    let hidden = true;
+    vi.spyOn(document, 'hidden', 'get').mockImplementation(() => hidden);
+    document.dispatchEvent(new Event('visibilitychange'));
+    expect(ring.style.transform).toBe('');
+    expect(vi.getTimerCount()).toBe(0);
+
+    hidden = false;
+    document.dispatchEvent(new Event('visibilitychange'));
+    vi.advanceTimersByTime(stepMs);
+    expect(scaleOf(ring)).toBe(PULSE_SCALES[1]);
+  });
+
+  it('does not move when motion is reduced', () => {
+    vi.useFakeTimers();
+    vi.stubGlobal('matchMedia', (query: string) => ({ matches: query.includes('reduce'), addEventListener() {}, removeEventListener() {} }));
+    const ring = alertRing();
+    vi.advanceTimersByTime(PULSE_CYCLE_MS);
+    expect(ring.style.transform).toBe('');
+    expect(vi.getTimerCount()).toBe(0);
   });
 });
