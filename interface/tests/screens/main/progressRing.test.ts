@@ -1,6 +1,7 @@
 // The arc follows the clock in whole units: ticks that move it less than that
 // draw nothing, tick-sized steps move at once and change only the piece the
-// arc's end lies in, and long moves glide on the whole circle.
+// arc's end lies in, and long moves glide on the whole circle. The text and the
+// alert's pulse change in the ways WebKitGTK draws cheaply.
 import { h } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
