@@ -63,7 +63,7 @@ describe('what the user changed survives the end of the application', () => {
 
     await createSet(session, en, ownSet);
     await chooseSet(session, en.groups.warmup);
-    expect(await doneRows(session)).toEqual([0]);
+    await expect.poll(() => doneRows(session), { timeout: SCREEN_TIMEOUT_MS }).toEqual([0]);
 
     await clickOn(session, css(`.theme-switch button[aria-label="${en.theme.dark}"]`));
     await session.waitFor(`return document.documentElement.dataset.theme === 'dark'`, SCREEN_TIMEOUT_MS);
@@ -88,7 +88,8 @@ describe('what the user changed survives the end of the application', () => {
     await waitForTextOf(again, '.ring-label', ru.phase.working);
     expect(await again.execute(`return document.documentElement.dataset.theme`)).toBe('dark');
 
-    expect(await doneRows(again)).toEqual([0]);
+    // The list is drawn after the restored countdown; a loaded machine may show it later.
+    await expect.poll(() => doneRows(again), { timeout: SCREEN_TIMEOUT_MS }).toEqual([0]);
     await waitForTextOf(again, '.done-count', '1');
 
     const labels = await chooserLabels(again);
