@@ -240,29 +240,22 @@ if (results.soak) {
   }
 }
 if (results.phases) {
-  for (const phase of PHASES) {
-    rows.push({
-      measure: `CPU, ${phase}, window visible; floor: text every 1 s`,
-      unit: '% of a core',
-      digits: 2,
-      app: results.phases[phase],
-      floor: results.phases.tuned1s,
+  const phaseRows = (what, unit, digits, figures, target) =>
+    PHASES.map((phase) => ({
+      measure: `${what}, ${phase}, window visible; floor: text every 1 s`,
+      unit,
+      digits,
+      app: figures[phase],
+      floor: figures.tuned1s,
       floorDefaults: null,
-      target: { text: '≤ 1.3 × floor', met: (a, f) => a <= 1.3 * f },
-    });
-  }
+      target,
+    }));
   // Each wakeup of a thread costs the same whatever it then does; on a virtual machine, where
-  // waking an idle processor is dear, these figures explain the CPU ones.
-  for (const phase of PHASES) {
-    rows.push({
-      measure: `Wakeups, ${phase}, window visible; floor: text every 1 s`,
-      unit: 'per second',
-      digits: 1,
-      app: results.phaseWakeups[phase],
-      floor: results.phaseWakeups.tuned1s,
-      floorDefaults: null,
-    });
-  }
+  // waking an idle processor is dear, the wakeups explain the CPU figures.
+  rows.push(
+    ...phaseRows('CPU', '% of a core', 2, results.phases, { text: '≤ 1.3 × floor', met: (a, f) => a <= 1.3 * f }),
+    ...phaseRows('Wakeups', 'per second', 1, results.phaseWakeups),
+  );
 }
 if (results.cpu) {
   const c = results.cpu;

@@ -116,8 +116,9 @@ export function seedPhase(home, subject, phase) {
 
 /**
  * Share of one core (%) used by the subject's processes over `spanMs`, and their threads' wakeups
- * a second, first with the window visible, then minimised (unless `visibleOnly`). The application starts in `phase`, a work
- * countdown unless told, when the build has a break engine (`countdown` says whether it ran).
+ * a second, first with the window visible, then minimised (unless `visibleOnly`). The application
+ * starts in `phase`, a work countdown unless told, when the build has a break engine (`countdown`
+ * says whether it ran).
  */
 export async function cpuShare(subject, { settleMs, spanMs, phase = 'working', visibleOnly = false }) {
   const home = await Home.create();
@@ -142,20 +143,20 @@ export async function cpuShare(subject, { settleMs, spanMs, phase = 'working', v
   }
 }
 
-/** Voluntary context switches so far of every thread of the tree, by thread id. */
-function treeSwitches(rootPid) {
-  return new Map(processTree(rootPid).flatMap((pid) => [...switchesOf(pid)]));
+/** CPU seconds and voluntary context switches (by thread id) of the tree so far, read once. */
+function treeUsage(rootPid) {
+  const pids = processTree(rootPid);
+  return { cpu: cpuSecondsOf(pids), switches: new Map(pids.flatMap((pid) => [...switchesOf(pid)])) };
 }
 
 /** CPU share (% of a core) and wakeups per second of the tree over `spanMs`. */
 async function shareOver(rootPid, spanMs) {
-  const before = cpuSecondsOf(processTree(rootPid));
-  const switches = treeSwitches(rootPid);
+  const before = treeUsage(rootPid);
   const startedAt = performance.now();
   await sleep(spanMs);
-  const used = cpuSecondsOf(processTree(rootPid)) - before;
+  const after = treeUsage(rootPid);
   const seconds = (performance.now() - startedAt) / 1000;
-  return { share: (100 * used) / seconds, wakeups: wakeupRate(switches, treeSwitches(rootPid), seconds) };
+  return { share: (100 * (after.cpu - before.cpu)) / seconds, wakeups: wakeupRate(before.switches, after.switches, seconds) };
 }
 
 /** Texts of the break controls, from the interface's English table. */
