@@ -24,9 +24,11 @@ export function lazyView<P extends object>(load: () => Promise<ComponentType<P>>
 
   function View(props: P): VNode<P> | null {
     const [failure, setFailure] = useState<unknown>(null);
-    const [, setReady] = useState(false);
+    // Whether this view was drawn with its chunk in. The effect runs a frame after drawing, and
+    // the chunk may arrive in between: asking `loaded` then would leave the view blank for good.
+    const [ready, setReady] = useState(() => loaded !== null);
     useEffect(() => {
-      if (!loaded) preload().then(() => setReady(true), setFailure);
+      if (!ready) preload().then(() => setReady(true), setFailure);
     }, []);
     // A chunk that cannot load is a view that failed: the boundary above shows it.
     if (failure) throw failure;

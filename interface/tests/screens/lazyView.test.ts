@@ -1,6 +1,6 @@
 // Views in their own chunks: nothing is drawn until the chunk is in, one fetch serves every
 // use, and a chunk that cannot load reaches the error boundary instead of leaving a gap.
-import { h } from 'preact';
+import { h, render } from 'preact';
 import { act } from 'preact/test-utils';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ErrorBoundary } from '../../screens/ErrorBoundary';
@@ -21,6 +21,18 @@ describe('lazyView', () => {
     expect(root.innerHTML).toBe('<div><p>one</p><p>two</p></div>');
     await Later.preload();
     expect(load).toHaveBeenCalledOnce();
+  });
+
+  it('draws the view when its chunk arrives between the first drawing and the effects', async () => {
+    const Later = lazyView(() => Promise.resolve(() => h('p', {}, 'in')));
+    const root = document.createElement('div');
+    document.body.append(root);
+    render(h(Later, {}), root); // outside act: effects wait for the next frame, as in the page
+    await Later.preload();
+    await act(() => new Promise((resolve) => setTimeout(resolve, 150)));
+    expect(root.innerHTML).toBe('<p>in</p>');
+    render(null, root);
+    root.remove();
   });
 
   it('hands a chunk that cannot load to the error boundary, and tries again on a later use', async () => {
