@@ -75,11 +75,11 @@ export interface BreakTimerOptions {
   monotonic?: () => number;
   visibility?: PageVisibility;
   /**
-   * How many steps the display draws a whole countdown in (the ring's length in pixels), so that
-   * a long countdown ticks only as often as its text changes. Without it every countdown ticks
-   * every `TICK_MS`.
+   * The shortest time between two changes of what the display draws: a display that changes
+   * only as the text's whole seconds pass gives 1000, and then ticks only as often as that
+   * (tickPace.ts). Without it every countdown ticks every `TICK_MS`.
    */
-  displaySteps?: number;
+  displayStepMs?: number;
 }
 
 export class BreakTimer {
@@ -93,7 +93,7 @@ export class BreakTimer {
   /** Both clocks when the end timer was armed. */
   private armedAt: ClockMark | null = null;
   private readonly visibility: PageVisibility;
-  private readonly displaySteps: number;
+  private readonly displayStepMs: number;
   private stopWatching: (() => void) | null = null;
   private endTimer: ReturnType<typeof setTimeout> | null = null;
   private tickTimer: ReturnType<typeof setTimeout> | null = null;
@@ -109,7 +109,7 @@ export class BreakTimer {
     now = Date.now,
     monotonic = monotonicNow,
     visibility = documentVisibility(),
-    displaySteps = Infinity,
+    displayStepMs = 0,
   }: BreakTimerOptions) {
     this.inputs = inputs;
     this.callbacks = callbacks;
@@ -117,7 +117,7 @@ export class BreakTimer {
     this.now = now;
     this.monotonic = monotonic;
     this.visibility = visibility;
-    this.displaySteps = displaySteps;
+    this.displayStepMs = displayStepMs;
     this.clock = now();
     this.record = restoredRecord(store.loadTimer(), this.clock);
   }
@@ -294,7 +294,7 @@ export class BreakTimer {
 
   /** Arms the next tick of the countdown the tick is for; each tick arms the one after it. */
   private armTick(): void {
-    const delay = nextTickDelay(remainingMs(this.record, this.now()), this.record.durationMs, this.displaySteps);
+    const delay = nextTickDelay(remainingMs(this.record, this.now()), this.displayStepMs);
     this.tickTimer = setTimeout(() => {
       this.tickTimer = null;
       if (this.checkEnd()) return;

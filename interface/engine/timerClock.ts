@@ -5,7 +5,8 @@
 
 export interface ClockValues {
   remainingMs: number;
-  progress: number;
+  /** The running countdown's whole length; 0 when none runs. */
+  durationMs: number;
 }
 
 export interface TimerClock {

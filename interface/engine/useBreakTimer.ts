@@ -26,8 +26,8 @@ export interface UseBreakTimerOptions {
   player?: CuePlayer;
   reminders?: Reminders;
   hostKind?: HostKind;
-  /** How many steps the display draws a whole countdown in; see `BreakTimerOptions`. */
-  displaySteps?: number;
+  /** The shortest time between two changes of the display; see `BreakTimerOptions`. */
+  displayStepMs?: number;
 }
 
 export interface BreakTimerHandle {
@@ -62,7 +62,7 @@ type Shape = Pick<BreakTimerHandle, 'phase' | 'endsAt' | 'durationMs' | 'step'>;
 const sameShape = (a: Shape, b: Shape) =>
   a.phase === b.phase && a.endsAt === b.endsAt && a.durationMs === b.durationMs && a.step === b.step;
 
-export function useBreakTimer({ settings, rotation, store, player, reminders, hostKind, displaySteps }: UseBreakTimerOptions): BreakTimerHandle {
+export function useBreakTimer({ settings, rotation, store, player, reminders, hostKind, displayStepMs }: UseBreakTimerOptions): BreakTimerHandle {
   const latest = useRef({ settings, rotation });
   latest.current = { settings, rotation };
 
@@ -93,11 +93,11 @@ export function useBreakTimer({ settings, rotation, store, player, reminders, ho
       inputs: () => timerInputs(latest.current.settings, latest.current.rotation.view().perBreak),
       callbacks: responses,
       store,
-      displaySteps,
+      displayStepMs,
     });
     const clock = createTickSource(() => {
-      const { remainingMs, progress } = timer.view();
-      return { remainingMs, progress };
+      const { remainingMs, durationMs } = timer.view();
+      return { remainingMs, durationMs };
     });
     const headsUp = createHeadsUp({
       reminders: notices,

@@ -35,7 +35,6 @@ import { ProgressRing } from './ProgressRing';
 import { SetChooser } from './SetChooser';
 import { ownSetOptions, presetOptions } from './setOptions';
 import { PhaseAnnouncer } from './PhaseAnnouncer';
-import { RING_CIRCUMFERENCE } from './ringGeometry';
 import { StageCard } from './StageCard';
 import { useStageFocus } from './stageFocus';
 import { TodayList } from './TodayList';
@@ -71,7 +70,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
     onNewDay: () => setConfirmOpen(false),
   });
   // The arc moves a pixel a step: a countdown it crosses slowly ticks only as its text changes.
-  const cycle = useBreakTimer({ settings, rotation: rotation.controller, reminders, displaySteps: RING_CIRCUMFERENCE });
+  const cycle = useBreakTimer({ settings, rotation: rotation.controller, reminders, displayStepMs: 1000 });
   const permission = usePermission(reminders);
   useStickyStage(stageRef);
   useStageFocus(stageRef, cycle.phase, cycle.step);

@@ -21,18 +21,20 @@ import {
   RING_RADIUS,
   RING_SIZE,
   RING_STROKE,
+  shownProgress,
 } from './ringGeometry';
 import { useClockValue } from './useClockValue';
 
 // The arc is drawn again only when it moves by a whole unit, a pixel at full size: a long work
-// period moves it that far every second or two, not at every tick.
-const arcUnitsOf = (values: ClockValues) => Math.round(values.progress * RING_CIRCUMFERENCE);
+// period moves it that far every second or two, a short one with every change of the text.
+const progressOf = (values: ClockValues) => shownProgress(values.remainingMs, values.durationMs);
+const arcUnitsOf = (values: ClockValues) => Math.round(progressOf(values) * RING_CIRCUMFERENCE);
 const timeTextOf = (values: ClockValues) => remainingText(values.remainingMs);
 
 /**
- * Moves up to what the shortest countdown covers in a second happen at once: at the tick's pace
- * a glide would start again before it ended, and the ring would never rest. Longer moves, a new
- * countdown or the time passed while the window was hidden, glide.
+ * Moves up to what the shortest countdown covers in a second happen at once: a glide at every
+ * change of the text would keep the ring animating. Longer moves, a new countdown or the time
+ * passed while the window was hidden, glide.
  */
 export const GLIDE_FROM_UNITS = Math.ceil((RING_CIRCUMFERENCE * 1000) / COUNTDOWN_MS.exercising.min);
 const GLIDE_MS = 300;
@@ -79,7 +81,7 @@ const reducedMotion = () => typeof matchMedia === 'function' && matchMedia('(pre
 
 function RingArc({ phase, clock }: { phase: TimerPhase; clock: TimerClock }) {
   useClockValue(clock, arcUnitsOf);
-  const offset = arcOffset(phase, clock.read().progress);
+  const offset = arcOffset(phase, progressOf(clock.read()));
   const drawn = useRef(offset);
   const glide = useRef<{ from: number; to: number } | null>(null);
   const glidingUntil = useRef(0);

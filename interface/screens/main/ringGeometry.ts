@@ -13,6 +13,17 @@ export function isCountingPhase(phase: TimerPhase): boolean {
 }
 
 /**
+ * The elapsed fraction the ring shows, counted in the text's whole seconds: the arc moves only
+ * as the text changes, so both are drawn in one frame, at most once a second.
+ */
+export function shownProgress(remainingMs: number, durationMs: number): number {
+  if (!(durationMs > 0)) return 0;
+  const shownMs = Math.ceil(Math.max(0, remainingMs) / 1000) * 1000;
+  // A wall clock set back could leave more than the full length; that still reads as the start.
+  return Math.min(1, Math.max(0, 1 - shownMs / durationMs));
+}
+
+/**
  * The arc's dash offset: the elapsed part of the countdown is pushed out of the
  * dash, so what is left to go stays visible and shrinks.
  */

@@ -11,8 +11,8 @@ const MIN = 60000;
 function setup({
   stored,
   inputs = { workMs: 30 * MIN, exerciseMs: 40000, perBreak: 3, autoWork: false },
-  displaySteps,
-}: { stored?: unknown; inputs?: Partial<TimerInputs>; displaySteps?: number } = {}) {
+  displayStepMs,
+}: { stored?: unknown; inputs?: Partial<TimerInputs>; displayStepMs?: number } = {}) {
   const mem = memoryStore(stored === undefined ? {} : { [STORE_KEYS.timer]: stored });
   const current: TimerInputs = { workMs: 30 * MIN, exerciseMs: 40000, perBreak: 3, autoWork: false, ...inputs };
   const log: string[] = [];
@@ -23,7 +23,7 @@ function setup({
       onExerciseEnd: (last) => log.push(last ? 'end:last' : 'end'),
     },
     store: mem.store,
-    displaySteps,
+    displayStepMs,
   });
   const record = () => mem.stored(STORE_KEYS.timer) as TimerState;
   return { timer, log, record, inputs: current, writes: () => mem.storage.writes.get(STORE_KEYS.timer) ?? 0 };
@@ -179,9 +179,8 @@ describe('published values', () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
-  it('ticks a long countdown as its text changes, on the half second, and ends a slept-through one within half a second', () => {
-    // A ring of 1000 steps: 30 minutes move it a step every 1.8 s, an exercise of 40 s every 40 ms.
-    const { timer, log } = setup({ displaySteps: 1000 });
+  it('ticks a display of whole seconds on the half second, and ends a slept-through countdown within half a second', () => {
+    const { timer, log } = setup({ displayStepMs: 1000 });
     timer.start();
     const texts: number[] = [];
     timer.subscribe(() => texts.push(timer.view().remainingMs));
@@ -202,10 +201,11 @@ describe('published values', () => {
     vi.advanceTimersByTime(1);
     expect(log).toEqual(['break']);
 
+    // A short exercise ticks no faster: its display too changes only with the seconds.
     timer.go();
     texts.length = 0;
-    vi.advanceTimersByTime(TICK_MS * 2);
-    expect(texts).toHaveLength(2);
+    vi.advanceTimersByTime(1000);
+    expect(texts).toEqual([40000 - 500, 40000 - 1000]);
   });
 
   it('stops the tick while the page is hidden, draws at once when shown, and still ends on time', () => {

@@ -136,9 +136,7 @@ const COUNTDOWNS: Partial<Record<TimerPhase, { remainingMs: number; durationMs: 
 /** A clock that stands still a little way into the phase's countdown. */
 export function stillClock(phase: TimerPhase): TimerClock {
   const countdown = COUNTDOWNS[phase];
-  const values = countdown
-    ? { remainingMs: countdown.remainingMs, progress: 1 - countdown.remainingMs / countdown.durationMs }
-    : { remainingMs: 0, progress: 0 };
+  const values = countdown ?? { remainingMs: 0, durationMs: 0 };
   return { read: () => values, subscribe: () => () => {} };
 }
 

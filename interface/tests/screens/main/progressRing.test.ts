@@ -1,5 +1,5 @@
-// The arc follows the clock in whole units: ticks that move it less than that
-// draw nothing, tick-sized steps move at once and change only the piece the
+// The arc follows the text's whole seconds in whole units: ticks that move it
+// less than that draw nothing, steps of a second move at once and change only the piece the
 // arc's end lies in, and long moves glide on the whole circle. The text and the
 // alert's pulse change in the ways WebKitGTK draws cheaply.
 import { h } from 'preact';
@@ -16,7 +16,7 @@ function manualClock(durationMs: number) {
   const listeners = new Set<() => void>();
   let remainingMs = durationMs;
   const clock: TimerClock = {
-    read: (): ClockValues => ({ remainingMs, progress: 1 - remainingMs / durationMs }),
+    read: (): ClockValues => ({ remainingMs, durationMs }),
     subscribe(listener) {
       listeners.add(listener);
       return () => listeners.delete(listener);
@@ -46,23 +46,41 @@ function ring(durationMs: number) {
 
 describe('the countdown arc', () => {
   it('is drawn again only when it moves by a whole unit, and then only in the piece its end lies in', () => {
-    const workMs = 25 * 60_000;
-    const msPerUnit = workMs / RING_CIRCUMFERENCE; // about 1.6 s
+    const workMs = 25 * 60_000; // a unit every 1.6 s
     const { advance, arc, pieces } = ring(workMs);
     expect(pieces()).toHaveLength(ARC_PIECES);
     const before = pieces();
 
-    advance(msPerUnit * 0.3);
+    advance(999);
     expect(Number(arc().getAttribute('data-offset'))).toBe(0);
 
-    advance(msPerUnit * 0.3); // past half a unit: one unit, at once
-    expect(Number(arc().getAttribute('data-offset'))).toBeCloseTo(0.6, 6);
+    advance(1); // a second shown: 0.63 units, drawn as one
+    const offset = (RING_CIRCUMFERENCE * 1000) / workMs;
+    expect(Number(arc().getAttribute('data-offset'))).toBeCloseTo(offset, 6);
     const after = pieces();
     expect(after).toEqual(before); // the same elements, not new ones
     const changed = after.filter((piece) => piece.getAttribute('stroke-dasharray') !== null);
     expect(changed).toHaveLength(1);
     expect(changed[0]).toBe(after.at(-1));
-    expect(Number(changed[0].getAttribute('stroke-dasharray')!.split(' ')[0])).toBeCloseTo(PIECE_LENGTH - 0.6, 6);
+    expect(Number(changed[0].getAttribute('stroke-dasharray')!.split(' ')[0])).toBeCloseTo(PIECE_LENGTH - offset, 6);
+
+    advance(1000); // 1.26 units shown, still one when rounded: nothing drawn
+    expect(Number(arc().getAttribute('data-offset'))).toBeCloseTo(offset, 6);
+  });
+
+  it('moves a short countdown with its text, once a second, not at every tick', () => {
+    const exerciseMs = 3 * 60_000;
+    const { advance, arc, time } = ring(exerciseMs);
+    const offsets = [];
+    const texts = [];
+    for (let tick = 0; tick < 8; tick += 1) {
+      advance(250);
+      offsets.push(Number(arc().getAttribute('data-offset')));
+      texts.push(time().textContent);
+    }
+    const second = (RING_CIRCUMFERENCE * 1000) / exerciseMs;
+    expect(offsets.map((offset) => Math.round(offset / second))).toEqual([0, 0, 0, 1, 1, 1, 1, 2]);
+    expect(texts).toEqual(['03:00', '03:00', '03:00', '02:59', '02:59', '02:59', '02:59', '02:58']);
   });
 
   it.each([
