@@ -14,7 +14,6 @@ import {
   exerciseEnd,
   exercisingRecord,
   idleRecord,
-  progressOf,
   remainingMs,
   restoredRecord,
   snoozedRecord,
@@ -43,7 +42,6 @@ export interface TimerView {
   durationMs: number;
   step: number;
   remainingMs: number;
-  progress: number;
 }
 
 export type TimerStore = Pick<LocalStore, 'loadTimer' | 'saveTimer'>;
@@ -190,7 +188,6 @@ export class BreakTimer {
       durationMs: this.record.durationMs,
       step: stepOf(this.record),
       remainingMs: remainingMs(this.record, this.clock),
-      progress: progressOf(this.record, this.clock),
     };
     return this.cachedView;
   }

@@ -89,9 +89,3 @@ export function countdownEnd(record: TimerState, now: number, inputs: TimerInput
 export function remainingMs(record: TimerState, now: number): number {
   return record.endsAt === null ? 0 : Math.max(0, record.endsAt - now);
 }
-
-/** The elapsed fraction of the running countdown, 0 to 1; 0 when none runs. */
-export function progressOf(record: TimerState, now: number): number {
-  // A wall clock set back could leave more than the full length; that still reads as the start.
-  return record.durationMs > 0 ? Math.max(0, 1 - remainingMs(record, now) / record.durationMs) : 0;
-}

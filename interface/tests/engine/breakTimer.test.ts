@@ -251,18 +251,18 @@ describe('published values', () => {
     expect(page.listeners.size).toBe(0);
   });
 
-  it('gives remaining time and progress from the wall clock, never below 0', () => {
+  it('gives the remaining time from the wall clock, with the countdown\'s length', () => {
     const { timer } = setup();
     timer.start();
     timer.startWork();
     vi.advanceTimersByTime(15 * MIN);
-    expect(timer.view()).toMatchObject({ remainingMs: 15 * MIN, progress: 0.5, step: 0 });
+    expect(timer.view()).toMatchObject({ remainingMs: 15 * MIN, durationMs: 30 * MIN, step: 0 });
   });
 
-  it.each(['idle', 'alert', 'back'] as const)('reads 0 remaining and 0 progress in %s', (phase) => {
+  it.each(['idle', 'alert', 'back'] as const)('reads 0 remaining and 0 length in %s', (phase) => {
     const { timer } = setup({ stored: { phase, endsAt: null, durationMs: 0 } });
     timer.start();
-    expect(timer.view()).toMatchObject({ phase, remainingMs: 0, progress: 0 });
+    expect(timer.view()).toMatchObject({ phase, remainingMs: 0, durationMs: 0 });
   });
 
   it('writes the record after every change', () => {
@@ -321,7 +321,7 @@ describe('start-up', () => {
   it('keeps a countdown that is still running and ends it at its stored instant', () => {
     const { timer, log } = setup({ stored: { phase: 'snoozed', endsAt: T0 + 90000, durationMs: 180000 } });
     timer.start();
-    expect(timer.view()).toMatchObject({ remainingMs: 90000, progress: 0.5 });
+    expect(timer.view()).toMatchObject({ remainingMs: 90000, durationMs: 180000 });
     vi.advanceTimersByTime(89999);
     expect(log).toEqual([]);
     vi.advanceTimersByTime(1);
@@ -334,7 +334,7 @@ describe('start-up', () => {
   ])('starts %s, further ahead than its length, with its whole length', (_name, stored, ending) => {
     const { timer, log, record } = setup({ stored });
     timer.start();
-    expect(timer.view()).toMatchObject({ remainingMs: stored.durationMs, progress: 0 });
+    expect(timer.view()).toMatchObject({ remainingMs: stored.durationMs, durationMs: stored.durationMs });
     expect(record().endsAt).toBe(T0 + stored.durationMs);
     vi.advanceTimersByTime(stored.durationMs);
     expect(log).toEqual([ending]);

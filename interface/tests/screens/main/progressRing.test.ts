@@ -9,7 +9,7 @@ import type { ClockValues, TimerClock } from '../../../engine';
 import { ProgressRing } from '../../../screens/main/ProgressRing';
 import { GLIDE_FROM_UNITS } from '../../../screens/main/ProgressRing';
 import { PULSE_CYCLE_MS, PULSE_SCALES } from '../../../screens/main/useAlertPulse';
-import { ARC_PIECES, PIECE_LENGTH, pieceLengths, RING_CIRCUMFERENCE } from '../../../screens/main/ringGeometry';
+import { ARC_PIECES, PIECE_LENGTH, pieceLengths, RING_CIRCUMFERENCE, shownProgress } from '../../../screens/main/ringGeometry';
 import { mount, startEnglish, unmountAll } from '../editorHarness';
 
 function manualClock(durationMs: number) {
@@ -113,6 +113,20 @@ describe('the countdown text', () => {
     expect(element.textContent).toBe('29:59');
     expect(element.firstChild).not.toBe(first);
     expect(first!.textContent).toBe('30:00');
+  });
+});
+
+describe('shownProgress', () => {
+  it.each([
+    ['at the start', 60_000, 60_000, 0],
+    ['within the first second', 59_001, 60_000, 0],
+    ['a second in', 59_000, 60_000, 1 / 60],
+    ['in the last second', 1, 60_000, 59 / 60],
+    ['at the end', 0, 60_000, 1],
+    ['more than the length left (a wall clock set back)', 90_000, 60_000, 0],
+    ['no countdown', 0, 0, 0],
+  ])('%s', (_name, remainingMs, durationMs, progress) => {
+    expect(shownProgress(remainingMs, durationMs)).toBeCloseTo(progress, 9);
   });
 });
 
