@@ -69,7 +69,7 @@ export function MainScreen({ UpdateBanner, reminders }: MainScreenProps) {
     onGroupChange: (group) => update({ group }),
     onNewDay: () => setConfirmOpen(false),
   });
-  // The arc moves a pixel a step: a countdown it crosses slowly ticks only as its text changes.
+  // The ring changes only as the text's seconds pass, so the tick need wake no more often.
   const cycle = useBreakTimer({ settings, rotation: rotation.controller, reminders, displayStepMs: 1000 });
   const permission = usePermission(reminders);
   useStickyStage(stageRef);
