@@ -11,6 +11,24 @@ std::string app_directory(const char* base, const std::string& application_id) {
   return (std::filesystem::path(base) / application_id).string();
 }
 
+// The web process keeps memory a page that changes its DOM at every phase gives back (about
+// 0.4 MiB a break cycle, bench/results.md). Above this limit's strict share WebKit releases its
+// caches and collects the JavaScript heap, which keeps a day of breaks bounded. The kill
+// threshold stays 0: the process is never killed for its size.
+constexpr guint kWebProcessMemoryLimitMiB = 200;
+constexpr double kMemoryPollSeconds = 10;
+
+WebKitWebContext* web_context_with_memory_bound(WebKitWebsiteDataManager* data_manager) {
+  WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(pressure, kWebProcessMemoryLimitMiB);
+  webkit_memory_pressure_settings_set_poll_interval(pressure, kMemoryPollSeconds);
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager",
+                                                  data_manager, "memory-pressure-settings",
+                                                  pressure, nullptr));
+  webkit_memory_pressure_settings_free(pressure);
+  return context;
+}
+
 }  // namespace
 
 std::string document_uri(const app::ApplicationContext& app_context, const std::string& path) {
@@ -30,7 +48,7 @@ WebViewParts create_web_view(const app::ApplicationContext& app_context,
   // Fixed directories make local storage persistent across runs.
   parts.data_manager = adopt(webkit_website_data_manager_new(
       "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr));
-  parts.context = adopt(webkit_web_context_new_with_website_data_manager(parts.data_manager.get()));
+  parts.context = adopt(web_context_with_memory_bound(parts.data_manager.get()));
   webkit_web_context_set_cache_model(parts.context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   register_document_scheme(parts.context.get(), app_context.url_scheme.c_str(), documents);
   if (automation) webkit_web_context_set_automation_allowed(parts.context.get(), TRUE);
