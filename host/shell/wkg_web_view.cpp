@@ -22,9 +22,9 @@ WebKitWebContext* web_context_with_memory_bound(WebKitWebsiteDataManager* data_m
   WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(pressure, kWebProcessMemoryLimitMiB);
   webkit_memory_pressure_settings_set_poll_interval(pressure, kMemoryPollSeconds);
-  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager",
-                                                  data_manager, "memory-pressure-settings",
-                                                  pressure, nullptr));
+  auto* context =
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data_manager,
+                                      "memory-pressure-settings", pressure, nullptr));
   webkit_memory_pressure_settings_free(pressure);
   return context;
 }
