@@ -11,10 +11,10 @@ std::string app_directory(const char* base, const std::string& application_id) {
   return (std::filesystem::path(base) / application_id).string();
 }
 
-// The web process keeps memory a page that changes its DOM at every phase gives back (about
-// 0.4 MiB a break cycle, bench/results.md). Above this limit's strict share WebKit releases its
-// caches and collects the JavaScript heap, which keeps a day of breaks bounded. The kill
-// threshold stays 0: the process is never killed for its size.
+// The web process holds on to memory the page gives back as its DOM changes with each phase
+// (about 0.4 MiB a break cycle, bench/results.md). Above this limit's strict share WebKit
+// releases its caches and collects the JavaScript heap, which keeps a day of breaks bounded.
+// The kill threshold stays 0: the process is never killed for its size.
 constexpr guint kWebProcessMemoryLimitMiB = 200;
 constexpr double kMemoryPollSeconds = 10;
 
