@@ -1,5 +1,6 @@
 // The progress ring's drawing: a 320-unit square with the track and the arc.
 import type { TimerPhase } from '../../store/records';
+import { shownSeconds } from './remainingText';
 
 export const RING_SIZE = 320;
 export const RING_CENTRE = 160;
@@ -18,9 +19,8 @@ export function isCountingPhase(phase: TimerPhase): boolean {
  */
 export function shownProgress(remainingMs: number, durationMs: number): number {
   if (!(durationMs > 0)) return 0;
-  const shownMs = Math.ceil(Math.max(0, remainingMs) / 1000) * 1000;
   // A wall clock set back could leave more than the full length; that still reads as the start.
-  return Math.min(1, Math.max(0, 1 - shownMs / durationMs));
+  return Math.min(1, Math.max(0, 1 - (shownSeconds(remainingMs) * 1000) / durationMs));
 }
 
 /**
