@@ -14,7 +14,8 @@ import { App } from './screens/App';
 import { preloadLaterViews } from './screens/laterViews';
 
 // Theme and language are settled before the first render, so the first frame is already right:
-// the chosen language's chunk is loaded first (English, the fallback, is part of this script).
+// the chosen language's pack is loaded first (English's summaries, the fallback, are part of this
+// script; every language's instructions come after the first frame).
 applyTheme(loadSettings().theme);
 setLanguageLoader(loadLanguage);
 

@@ -1,6 +1,6 @@
 import { defineConfig, type Plugin } from 'vite';
 import { readFileSync } from 'node:fs';
-import { catalogNames } from './build-plugins/catalogNames.ts';
+import { catalogTextParts } from './build-plugins/catalogTextParts.ts';
 
 // The build identifier and version come from CMake; a bare `vite build` falls back to the package.
 const pkg = JSON.parse(readFileSync(new URL('./package.json', import.meta.url), 'utf8')) as { version: string };
@@ -24,7 +24,7 @@ export default defineConfig({
     __APP_VERSION__: JSON.stringify(version),
     __APP_BUILD__: JSON.stringify(build),
   },
-  plugins: [versionRecord(), catalogNames()],
+  plugins: [versionRecord(), catalogTextParts()],
   build: {
     outDir: process.env.ZENTREL_OUT_DIR ?? 'dist',
     emptyOutDir: true,

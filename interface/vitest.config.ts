@@ -1,9 +1,9 @@
 import { defineConfig } from 'vitest/config';
-import { catalogNames } from './build-plugins/catalogNames.ts';
+import { catalogTextParts } from './build-plugins/catalogTextParts.ts';
 
 // Unit tests: pure modules and views in happy-dom. Browser and desktop suites have their own configs.
 export default defineConfig({
-  plugins: [catalogNames()],
+  plugins: [catalogTextParts()],
   define: { __APP_VERSION__: '"0.0.0-test"', __APP_BUILD__: '"test"' },
   test: {
     environment: 'happy-dom',

@@ -88,16 +88,23 @@ export interface MuscleSpec {
 }
 
 /** The text of one exercise in one language. */
-export interface ExerciseText {
+/** What lists and the first screen show of an exercise. */
+export interface ExerciseSummary {
   name: string;
   /** Searched by the name lookup, never shown. */
   aliases?: string[];
   short: string;
+}
+
+/** How to do an exercise: shown only in the exercise's detail and editor. */
+export interface ExerciseInstructions {
   setup: string;
   steps: string[];
   breathing: string;
   mistakes: string[];
 }
+
+export interface ExerciseText extends ExerciseSummary, ExerciseInstructions {}
 
 export interface CatalogExercise {
   id: string;

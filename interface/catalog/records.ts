@@ -1,6 +1,6 @@
-import type { BodyArea, CatalogExercise, EquipmentKey, ExerciseKind, ExerciseText, MuscleSpec } from './model';
+import type { BodyArea, CatalogExercise, EquipmentKey, ExerciseInstructions, ExerciseKind, ExerciseSummary, ExerciseText, MuscleSpec } from './model';
 import classification from './data/exercises.json';
-import englishTexts from './data/texts.en.json';
+import englishSummaries from './data/texts.en.json?summary';
 
 interface ClassificationRecord {
   id: string;
@@ -21,11 +21,28 @@ function deepFreeze<T>(value: T): T {
   return value;
 }
 
+// A language's blocks come in two parts: the summary with its pack (English's with this script)
+// and the instructions in a later chunk (languagePacks/load.ts). Until a language's instructions
+// arrive, its blocks carry empty ones; the views that show them wait for them (laterViews.ts).
+const NO_INSTRUCTIONS: Readonly<ExerciseInstructions> = deepFreeze({ setup: '', steps: [], breathing: '', mistakes: [] });
+
+type Parts<T> = Map<string, Readonly<Record<string, T>>>;
+const summaries: Parts<ExerciseSummary> = new Map([['en', englishSummaries]]);
+const instructions: Parts<ExerciseInstructions> = new Map();
+
+function blockOf(language: string, id: string): ExerciseText | undefined {
+  const summary = summaries.get(language);
+  if (!summary || !Object.hasOwn(summary, id)) return undefined;
+  const more = instructions.get(language);
+  return deepFreeze({ ...summary[id], ...(more && Object.hasOwn(more, id) ? more[id] : NO_INSTRUCTIONS) });
+}
+
 /** Everything but the map of text blocks is frozen: other languages' blocks join it when loaded. */
 function assemble(record: ClassificationRecord): CatalogExercise {
   const { id, areas, kinds, equipment, muscles } = deepFreeze(record);
   const text: Record<string, ExerciseText> = {};
-  if (Object.hasOwn(englishTexts, id)) text.en = deepFreeze((englishTexts as Record<string, ExerciseText>)[id]);
+  const english = blockOf('en', id);
+  if (english) text.en = english;
   return Object.freeze({ id, areas, kinds, equipment, muscles, text });
 }
 
@@ -39,17 +56,29 @@ export const catalogMusclesById: ReadonlyMap<string, MuscleSpec> = new Map(
   CATALOG.map((exercise) => [exercise.id, exercise.muscles]),
 );
 
-const attachedLanguages = new Set<string>(['en']);
-
-/** Adds a loaded language's blocks to the records, frozen; ids outside the catalog are ignored. */
-export function attachCatalogTexts(language: string, texts: Readonly<Record<string, ExerciseText>>): void {
+function rebuildBlocks(language: string): void {
   for (const exercise of CATALOG) {
-    if (Object.hasOwn(texts, exercise.id)) exercise.text[language] = deepFreeze(texts[exercise.id]);
+    const block = blockOf(language, exercise.id);
+    if (block) exercise.text[language] = block;
   }
-  attachedLanguages.add(language);
+}
+
+/**
+ * Adds a loaded language's summaries (name, aliases, short text) to the records, frozen, with
+ * its instructions if they came first; ids outside the catalog are ignored.
+ */
+export function attachCatalogTexts(language: string, texts: Readonly<Record<string, ExerciseSummary>>): void {
+  summaries.set(language, texts);
+  rebuildBlocks(language);
+}
+
+/** Adds a language's instructions to its blocks, in whichever order the two parts arrive. */
+export function attachCatalogInstructions(language: string, texts: Readonly<Record<string, ExerciseInstructions>>): void {
+  instructions.set(language, texts);
+  rebuildBlocks(language);
 }
 
 /** The languages whose blocks the records carry, English first. */
 export function catalogLanguages(): string[] {
-  return [...attachedLanguages];
+  return [...summaries.keys()];
 }

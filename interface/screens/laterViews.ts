@@ -1,17 +1,26 @@
 // The views a person opens after the start, each in its own chunk (see lazyView).
 import { h } from 'preact';
+import { loadLanguage } from '../languagePacks/load';
+import { resolvedLanguage } from '../store/i18n';
 import { lazyView, preloadAfterFirstFrame } from './lazyView';
 import type { SetEditorSlotProps } from './sets/SetEditorSlot';
 
+// An exercise's detail and editor show its instructions, which the start leaves out: these views
+// are ready once the language's instructions are in too. A language chosen later brings its own.
+const withInstructions = <T>(view: Promise<T>): Promise<T> =>
+  Promise.all([view, loadLanguage(resolvedLanguage())]).then(([loaded]) => loaded);
+
 export const SetEditorSlot = lazyView(() =>
-  Promise.all([import('./sets/SetEditorSlot'), import('./detail/ExerciseDetail')]).then(
+  withInstructions(Promise.all([import('./sets/SetEditorSlot'), import('./detail/ExerciseDetail')])).then(
     ([slot, detail]) =>
       (props: Omit<SetEditorSlotProps, 'ExerciseDetail'>) =>
         h(slot.SetEditorSlot, { ...props, ExerciseDetail: detail.ExerciseDetail }),
   ),
 );
 
-export const ExerciseInfoDialog = lazyView(() => import('./detail/ExerciseInfoDialog').then((m) => m.ExerciseInfoDialog));
+export const ExerciseInfoDialog = lazyView(() =>
+  withInstructions(import('./detail/ExerciseInfoDialog')).then((m) => m.ExerciseInfoDialog),
+);
 
 export const ProgressDialog = lazyView(() => import('./progress/ProgressDialog').then((m) => m.ProgressDialog));
 

@@ -9,7 +9,7 @@ import {
   type ExerciseText,
   type MuscleKey,
 } from '../../catalog/model';
-import { CATALOG } from '../../catalog/records';
+import { CATALOG, attachCatalogInstructions, attachCatalogTexts } from '../../catalog/records';
 import { exerciseNames } from '../../catalog/lookup';
 import { supportedLanguages } from '../../store/languages';
 import { loadLanguage } from '../../languagePacks/load';
@@ -252,7 +252,7 @@ describe('catalog texts', () => {
   });
 
   it('gives every record a complete English block within the lengths', () => {
-    const problems = CATALOG.flatMap((exercise) => blockProblems(exercise.id, exercise.text.en));
+    const problems = CATALOG.flatMap((exercise) => blockProblems(exercise.id, englishTexts[exercise.id]));
     expect(problems).toEqual([]);
   });
 
@@ -286,11 +286,30 @@ describe('catalog texts', () => {
     expect(same).toEqual([]);
   });
 
-  it("carries the English blocks from the start and another language's once it is loaded", async () => {
+  it("carries English summaries from the start, and a language's whole blocks with English's once it is loaded", async () => {
     const neckRolls = CATALOG.find((exercise) => exercise.id === 'neck_rolls')!;
-    expect(neckRolls.text.en).toBe(englishTexts.neck_rolls);
+    const { name, aliases, short } = englishTexts.neck_rolls;
+    expect(neckRolls.text.en).toEqual({ name, aliases, short, setup: '', steps: [], breathing: '', mistakes: [] });
+    expect(neckRolls.text.ru).toBeUndefined();
     await loadLanguage('ru');
-    expect(CATALOG.filter((exercise) => !exercise.text.ru).map((exercise) => exercise.id)).toEqual([]);
-    expect(Object.isFrozen(neckRolls.text.ru)).toBe(true);
+    const complete = (language: string) =>
+      CATALOG.filter((exercise) => blockProblems(exercise.id, exercise.text[language]).length > 0).map((exercise) => exercise.id);
+    expect(complete('en')).toEqual([]);
+    expect(complete('ru')).toEqual([]);
+    expect(neckRolls.text.en).toEqual(englishTexts.neck_rolls);
+    expect([neckRolls.text.en, neckRolls.text.ru, neckRolls.text.ru.steps].every(Object.isFrozen)).toBe(true);
+  });
+
+  it('joins the two parts of a block in whichever order they arrive', () => {
+    const [first, second] = CATALOG;
+    const summary = { name: 'Eins', short: 'Kurz' };
+    const instructions = { setup: 'Stehen', steps: ['Los'], breathing: 'Ruhig', mistakes: ['Hast'] };
+    attachCatalogInstructions('x-later', { [first.id]: instructions });
+    attachCatalogTexts('x-later', { [first.id]: summary, 'no-such-id': summary });
+    attachCatalogTexts('x-first', { [second.id]: summary });
+    attachCatalogInstructions('x-first', { [second.id]: instructions });
+    expect(first.text['x-later']).toEqual({ ...summary, ...instructions });
+    expect(second.text['x-first']).toEqual({ ...summary, ...instructions });
+    expect(CATALOG.some((exercise) => exercise.text['x-later'] && exercise !== first)).toBe(false);
   });
 });

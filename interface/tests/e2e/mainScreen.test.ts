@@ -4,6 +4,7 @@ import { describe, expect, it } from 'vitest';
 import { json } from './harness/app';
 import { done, iso, MINUTE, NOW, settings, stats } from './harness/records';
 import { browserSession } from './harness/session';
+import germanTexts from '../../catalog/data/texts.de.json';
 
 const { open } = browserSession({ clockAt: NOW });
 
@@ -150,6 +151,19 @@ describe('exercise information', () => {
     await dialog.waitFor();
     await dialog.getByRole('button', { name: 'Close' }).click();
     await dialog.waitFor({ state: 'detached' });
+  });
+
+  it('shows the instructions in the language the start chose, though the start loads only names', async () => {
+    const { page } = await open({
+      store: {
+        'zt.language': 'de',
+        'zt.timer': json({ phase: 'working', endsAt: NOW + 10 * MINUTE, durationMs: 30 * MINUTE }),
+      },
+    });
+    await page.locator('.exercise-card').click();
+    const dialog = page.getByRole('dialog', { name: germanTexts.neck_rolls.name });
+    await dialog.waitFor();
+    expect(await dialog.locator('ol li').allTextContents()).toEqual(germanTexts.neck_rolls.steps);
   });
 });
 

@@ -1,6 +1,6 @@
 import { defineConfig } from 'vite';
 import { fileURLToPath } from 'node:url';
-import { catalogNames } from '../../build-plugins/catalogNames.ts';
+import { catalogTextParts } from '../../build-plugins/catalogTextParts.ts';
 
 // A separate build for the style preview page; the product build never sees it. It draws the
 // product's own views, so it needs the same plugins and build constants.
@@ -10,7 +10,7 @@ export default defineConfig({
   logLevel: 'warn',
   publicDir: fileURLToPath(new URL('../../public', import.meta.url)),
   define: { __APP_VERSION__: '"0.0.0-preview"', __APP_BUILD__: '"preview"' },
-  plugins: [catalogNames()],
+  plugins: [catalogTextParts()],
   build: {
     // Outside the product's dist; render.mjs may point it elsewhere.
     outDir: '/tmp/zentrel-style-preview/site',

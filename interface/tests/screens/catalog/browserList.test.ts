@@ -1,4 +1,4 @@
-import { beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { CATALOG, type CatalogExercise } from '../../../catalog';
 import {
   browserItems,
@@ -15,8 +15,9 @@ import type { UserExercise } from '../../../store/records';
 import { loadLanguage } from '../../../languagePacks/load';
 import { foldForSearch } from '../../../catalog/searchFold';
 
-// Other languages' texts come as chunks of their own; these tests read them.
-beforeAll(() => Promise.all(['ru', 'de', 'es', 'fr', 'pt-BR'].map(loadLanguage)));
+// Other languages' texts and every language's instructions come as chunks of their own; the
+// items below are made from the records, so the chunks are in first.
+await Promise.all(['ru', 'de', 'es', 'fr', 'pt-BR'].map(loadLanguage));
 
 const T0 = '2024-03-01T09:00:00.000Z';
 

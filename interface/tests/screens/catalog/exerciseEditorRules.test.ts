@@ -1,4 +1,4 @@
-import { beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { findExerciseById, type CatalogExercise } from '../../../catalog';
 import {
   canSaveExercise,
@@ -15,8 +15,9 @@ import {
 import type { UserExercise } from '../../../store/records';
 import { loadLanguage } from '../../../languagePacks/load';
 
-// Russian texts come as a chunk of their own; these tests read them.
-beforeAll(() => loadLanguage('ru'));
+// Russian texts and every language's instructions come as chunks of their own; the fixtures
+// below read them, so they are in before the fixtures are made.
+await loadLanguage('ru');
 
 const NOW = '2024-05-02T10:00:00.000Z';
 const EARLIER = '2024-03-01T09:00:00.000Z';
