@@ -4,7 +4,8 @@
 //
 //   zentrel_floor [--tick=MS] [--tuning=app] [--automation]
 //
-// --tuning=app applies the web-view choices of host/shell/wkg_web_view.cpp (keep the two in step);
+// --tuning=app applies the web-view choices of host/shell/wkg_web_view.cpp and
+// host/shell/web_engine_options.cpp (keep them in step);
 // without it WebKit's defaults stand. --automation lets WebKitWebDriver drive the window.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -68,9 +69,18 @@ std::string page_html(unsigned tick_ms) {
 }
 
 Owned<WebKitWebContext> make_context(const Options& options) {
-  Owned<WebKitWebContext> context(webkit_web_context_new());
-  if (options.app_tuning)
+  Owned<WebKitWebContext> context;
+  if (options.app_tuning) {
+    WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(pressure, 200);
+    webkit_memory_pressure_settings_set_poll_interval(pressure, 10);
+    context.reset(WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr)));
+    webkit_memory_pressure_settings_free(pressure);
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  } else {
+    context.reset(webkit_web_context_new());
+  }
   if (options.automation) webkit_web_context_set_automation_allowed(context.get(), TRUE);
   return context;
 }
@@ -110,6 +120,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: zentrel_floor [--tick=MS] [--tuning=app|none] [--automation]\n");
     return 2;
   }
+  // As host/shell/web_engine_options.cpp, before any thread starts.
+  if (options->app_tuning) g_setenv("JSC_useJIT", "false", FALSE);
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "zentrel_floor: cannot open the display\n");
     return 1;

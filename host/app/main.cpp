@@ -2,8 +2,10 @@
 
 #include "app/build_config.hpp"
 #include "app/run.hpp"
+#include "shell/web_engine_options.hpp"
 
 int main(int argc, char** argv) {
+  zentrel::shell::choose_web_engine_options();
   zentrel::app::RunOptions options;
   // `--hidden` comes from the start-at-login entry; only the test variant accepts WebKitWebDriver's
   // `--automation`.
