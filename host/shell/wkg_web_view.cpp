@@ -14,8 +14,10 @@ std::string app_directory(const char* base, const std::string& application_id) {
 // The web process holds on to memory the page gives back as its DOM changes with each phase
 // (about 0.4 MiB a break cycle, bench/results.md). Above this limit's strict share WebKit
 // releases its caches and collects the JavaScript heap, which keeps a day of breaks bounded.
-// The kill threshold stays 0: the process is never killed for its size.
-constexpr guint kWebProcessMemoryLimitMiB = 200;
+// The limit leaves ~45 MiB above what the process holds after its first breaks (it starts
+// smaller without the JIT, web_engine_options.cpp). The kill threshold stays 0: the process is
+// never killed for its size.
+constexpr guint kWebProcessMemoryLimitMiB = 160;
 constexpr double kMemoryPollSeconds = 10;
 
 WebKitWebContext* web_context_with_memory_bound(WebKitWebsiteDataManager* data_manager) {
