@@ -1,14 +1,17 @@
 // The views a person opens after the start, each in its own chunk (see lazyView).
 import { h } from 'preact';
+import { catalogLanguages } from '../catalog/records';
 import { loadLanguage } from '../languagePacks/load';
 import { resolvedLanguage } from '../store/i18n';
 import { lazyView, preloadAfterFirstFrame } from './lazyView';
 import type { SetEditorSlotProps } from './sets/SetEditorSlot';
 
 // An exercise's detail and editor show its instructions, which the start leaves out: these views
-// are ready once the language's instructions are in too. A language chosen later brings its own.
+// are ready once the instructions of the current language, and of every language the start
+// loaded (one chosen again later finds its table and asks for nothing), are in too. A language
+// first chosen later brings its own.
 const withInstructions = <T>(view: Promise<T>): Promise<T> =>
-  Promise.all([view, loadLanguage(resolvedLanguage())]).then(([loaded]) => loaded);
+  Promise.all([view, loadLanguage(resolvedLanguage()), ...catalogLanguages().map(loadLanguage)]).then(([loaded]) => loaded);
 
 export const SetEditorSlot = lazyView(() =>
   withInstructions(Promise.all([import('./sets/SetEditorSlot'), import('./detail/ExerciseDetail')])).then(
