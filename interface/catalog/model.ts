@@ -87,7 +87,6 @@ export interface MuscleSpec {
   joints?: JointKey[];
 }
 
-/** The text of one exercise in one language. */
 /** What lists and the first screen show of an exercise. */
 export interface ExerciseSummary {
   name: string;
@@ -104,6 +103,7 @@ export interface ExerciseInstructions {
   mistakes: string[];
 }
 
+/** The text of one exercise in one language. */
 export interface ExerciseText extends ExerciseSummary, ExerciseInstructions {}
 
 export interface CatalogExercise {

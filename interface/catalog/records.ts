@@ -1,4 +1,13 @@
-import type { BodyArea, CatalogExercise, EquipmentKey, ExerciseInstructions, ExerciseKind, ExerciseSummary, ExerciseText, MuscleSpec } from './model';
+import type {
+  BodyArea,
+  CatalogExercise,
+  EquipmentKey,
+  ExerciseInstructions,
+  ExerciseKind,
+  ExerciseSummary,
+  ExerciseText,
+  MuscleSpec,
+} from './model';
 import classification from './data/exercises.json';
 import englishSummaries from './data/texts.en.json?summary';
 
