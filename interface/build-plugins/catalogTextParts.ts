@@ -15,7 +15,7 @@ const PARTS: Record<string, readonly string[]> = {
 const QUERY = /^(.*\.json)\?(names|summary|instructions)$/;
 
 /** Each block with only `fields`, in their order; a field a block lacks stays absent. */
-export function pickFields(blocks: Record<string, Record<string, unknown>>, fields: readonly string[]): Record<string, Record<string, unknown>> {
+function pickFields(blocks: Record<string, Record<string, unknown>>, fields: readonly string[]): Record<string, Record<string, unknown>> {
   return Object.fromEntries(
     Object.entries(blocks).map(([exerciseId, block]) => [
       exerciseId,
