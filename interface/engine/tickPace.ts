@@ -1,13 +1,13 @@
 // How soon the display tick wakes again while a countdown runs and the page is shown. A display
-// that changes only as the text's whole seconds pass ticks every half second, aligned so that
-// one tick falls as each second passes: every change is drawn on time, and an end passed during
-// a sleep is still acted on within half a second of waking. A display that moves in smaller
-// steps keeps the quick tick.
+// that changes only as the text's whole seconds pass ticks once a second, aligned so that the
+// tick falls as each second passes: every change is drawn on time, and no wakeup draws nothing.
+// An end passed during a sleep is acted on at the host's wake event, and within a second of
+// waking without one. A display that moves in smaller steps keeps the quick tick.
 
 /** The tick of a display that moves more often than the slow tick. */
 export const QUICK_TICK_MS = 250;
-/** The tick of a display that changes at most once a second; a divisor of a second. */
-export const SLOW_TICK_MS = 500;
+/** The tick of a display that changes at most once a second. */
+export const SLOW_TICK_MS = 1000;
 
 /**
  * Milliseconds until the next tick, with `remainingMs` left of a countdown whose display changes

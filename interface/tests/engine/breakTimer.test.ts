@@ -179,15 +179,15 @@ describe('published values', () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
-  it('ticks a display of whole seconds on the half second, and ends a slept-through countdown within half a second', () => {
+  it('ticks a display of whole seconds once a second, and ends a slept-through countdown within a second', () => {
     const { timer, log } = setup({ displayStepMs: 1000 });
     timer.start();
     const texts: number[] = [];
     timer.subscribe(() => texts.push(timer.view().remainingMs));
     timer.startWork();
     texts.length = 0;
-    vi.advanceTimersByTime(1700);
-    expect(texts).toEqual([30 * MIN - 500, 30 * MIN - 1000, 30 * MIN - 1500]);
+    vi.advanceTimersByTime(2700);
+    expect(texts).toEqual([30 * MIN - 1000, 30 * MIN - 2000]);
 
     // A stop during a tick stops the ticking; started again, it ticks from the new start.
     timer.stop();
@@ -196,7 +196,7 @@ describe('published values', () => {
     timer.startWork();
     texts.length = 0;
     vi.setSystemTime(Date.now() + 45 * MIN);
-    vi.advanceTimersByTime(499);
+    vi.advanceTimersByTime(999);
     expect(log).toEqual([]);
     vi.advanceTimersByTime(1);
     expect(log).toEqual(['break']);
@@ -204,8 +204,8 @@ describe('published values', () => {
     // A short exercise ticks no faster: its display too changes only with the seconds.
     timer.go();
     texts.length = 0;
-    vi.advanceTimersByTime(1000);
-    expect(texts).toEqual([40000 - 500, 40000 - 1000]);
+    vi.advanceTimersByTime(2000);
+    expect(texts).toEqual([40000 - 1000, 40000 - 2000]);
   });
 
   it('stops the tick while the page is hidden, draws at once when shown, and still ends on time', () => {

@@ -6,12 +6,12 @@ const SECOND_STEPS = 1000;
 
 describe('the display tick', () => {
   it.each([
-    ['30 minutes, just started', 30 * MIN, 500],
-    ['30 minutes, 200 ms in: on the half second', 30 * MIN - 200, 300],
+    ['30 minutes, just started', 30 * MIN, 1000],
+    ['30 minutes, 200 ms in: on the next whole second', 30 * MIN - 200, 800],
     ['30 minutes, a tick late: realigned', 30 * MIN - 1507, 493],
-    ['a snooze, 100 ms before a half second', 3 * MIN + 100, 100],
-    ['an exercise, on a whole second', 20000, 500],
-    ['nothing left (a record read back damaged)', 0, 500],
+    ['a snooze, 100 ms before a whole second', 3 * MIN + 100, 100],
+    ['an exercise, on a whole second', 20000, 1000],
+    ['nothing left (a record read back damaged)', 0, 1000],
   ])('%s', (_name, remainingMs, delay) => {
     expect(nextTickDelay(remainingMs, SECOND_STEPS)).toBe(delay);
   });
