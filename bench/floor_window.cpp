@@ -73,7 +73,7 @@ Owned<WebKitWebContext> make_context(const Options& options) {
   if (options.app_tuning) {
     WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(pressure, 160);
-    webkit_memory_pressure_settings_set_poll_interval(pressure, 10);
+    webkit_memory_pressure_settings_set_poll_interval(pressure, 30);
     context.reset(WEBKIT_WEB_CONTEXT(
         g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", pressure, nullptr)));
     webkit_memory_pressure_settings_free(pressure);

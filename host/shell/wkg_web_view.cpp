@@ -18,7 +18,9 @@ std::string app_directory(const char* base, const std::string& application_id) {
 // smaller without the JIT, web_engine_options.cpp). The kill threshold stays 0: the process is
 // never killed for its size.
 constexpr guint kWebProcessMemoryLimitMiB = 160;
-constexpr double kMemoryPollSeconds = 10;
+// Each poll reads the whole of /proc/self/smaps (~10 ms of a core here), also while the window is
+// hidden; WebKit's own default of 30 s is soon enough for a growth of well under a MiB a break.
+constexpr double kMemoryPollSeconds = 30;
 
 WebKitWebContext* web_context_with_memory_bound(WebKitWebsiteDataManager* data_manager) {
   WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
