@@ -1,8 +1,8 @@
 // How soon the display tick wakes again while a countdown runs and the page is shown. A display
 // that changes only as the text's whole seconds pass ticks once a second, aligned so that the
-// tick falls as each second passes: every change is drawn on time, and no wakeup draws nothing.
-// An end passed during a sleep is acted on at the host's wake event, and within a second of
-// waking without one. A display that moves in smaller steps keeps the quick tick.
+// tick falls as each second passes: every change is drawn on time, and every tick has one to
+// draw. An end passed during a sleep is acted on at the host's wake event, and within a second
+// of waking without one. A display that moves in smaller steps keeps the quick tick.
 
 /** The tick of a display that moves more often than the slow tick. */
 export const QUICK_TICK_MS = 250;
