@@ -1,7 +1,7 @@
 // First: asks for the chosen language's chunk before the rest of the script is evaluated.
 import { startLanguageLoaded } from './languagePacks/startLanguagePack';
+import { startFontFacesReady } from './screens/startFontFaces';
 import { render } from 'preact';
-import './screens/fonts.css';
 import './store/theme.css';
 import './screens/style.css';
 import { catalogTranslations } from './catalog';
@@ -13,9 +13,9 @@ import { applyTheme } from './store/theme';
 import { App } from './screens/App';
 import { preloadLaterViews } from './screens/laterViews';
 
-// Theme and language are settled before the first render, so the first frame is already right:
-// the chosen language's pack is loaded first (English's summaries, the fallback, are part of this
-// script; every language's instructions come after the first frame).
+// Theme, language and faces are settled before the first render, so the first frame is already
+// right: the chosen language's pack is loaded first (English's summaries, the fallback, are part
+// of this script; every language's instructions come after the first frame).
 applyTheme(loadSettings().theme);
 setLanguageLoader(loadLanguage);
 
@@ -26,4 +26,4 @@ function start(): void {
   preloadLaterViews();
 }
 
-startLanguageLoaded.then(start, start);
+Promise.all([startLanguageLoaded, startFontFacesReady]).then(start, start);

@@ -18,21 +18,13 @@ describe('first start on an empty home', () => {
     expect([rect.width, rect.height]).toEqual([1200, 800]);
 
     const start = await waitForElement(session, button(en.actions.start));
-    const face = await session.executeAsync<{ family: string; weight: string; loaded: boolean; origins: string[] }>(`
+    const face = await session.executeAsync<{ family: string; weight: string; loaded: boolean; faces: number; origins: string[] }>(`
       const [start, done] = [arguments[0], arguments[arguments.length - 1]];
       // WebKit keeps no resource timing for the app scheme, so the addresses are gathered from
-      // the document and its style sheets' font faces.
+      // the document; the faces are fetched by the script from its own origin.
       const resources = () => {
         const urls = [location.href, ...performance.getEntriesByType('resource').map((e) => e.name)];
         for (const element of document.querySelectorAll('[src], link[href]')) urls.push(element.src || element.href);
-        for (const sheet of document.styleSheets) {
-          for (const rule of sheet.cssRules) {
-            if (!(rule instanceof CSSFontFaceRule)) continue;
-            for (const [, url] of rule.style.getPropertyValue('src').matchAll(/url\\("?([^")]+)"?\\)/g)) {
-              urls.push(new URL(url, sheet.href || location.href).href);
-            }
-          }
-        }
         return urls;
       };
       document.fonts.ready.then(() => {
@@ -43,13 +35,15 @@ describe('first start on an empty home', () => {
           weight: style.fontWeight,
           // The face the button is drawn with came from the compiled-in table.
           loaded: faces.some((f) => f.weight === style.fontWeight && f.status === 'loaded'),
+          faces: faces.length,
           origins: resources().map((u) => new URL(u).origin),
         });
       });`, elementArgument(start));
     expect(face.family.split(',')[0].trim()).toBe('Nunito');
     expect(face.loaded, `Nunito ${face.weight} loaded`).toBe(true);
-    // The entry document, its script, style sheet and icons, and the eight font files.
-    expect(face.origins.length).toBeGreaterThan(8);
+    expect(face.faces).toBe(8);
+    // The entry document, its script, style sheet and icons.
+    expect(face.origins.length).toBeGreaterThan(3);
     expect(new Set(face.origins)).toEqual(new Set(['app://localhost']));
 
     // The records are written back right after the first render.

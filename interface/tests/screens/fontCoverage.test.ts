@@ -1,13 +1,9 @@
-import { readFileSync } from 'node:fs';
-import { resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
-
-// Read from disk: the test runner hands CSS imports over empty.
-const fontFaces = readFileSync(resolve(__dirname, '../../screens/fonts.css'), 'utf8');
+import { FACE_FILES } from '../../screens/fontFaces';
 
 // A character outside every face's unicode-range falls back to another font mid-sentence.
-const ranges = [...fontFaces.matchAll(/unicode-range:([^;]+);/g)].flatMap((match) =>
-  match[1].split(',').map((part) => {
+const ranges = FACE_FILES.flatMap((face) =>
+  face.unicodeRange.split(',').map((part) => {
     const [from, to = from] = part.trim().replace(/^U\+/i, '').split('-');
     return [parseInt(from, 16), parseInt(to, 16)] as const;
   }),
