@@ -1,12 +1,12 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { addFontFaces, CYRILLIC_RANGE, FACE_FILES, LATIN_RANGE } from '../../screens/fontFaces';
+import { addFontFaces, CYRILLIC_RANGE, FACE_FILES, LATIN_RANGE, subsetsOf } from '../../screens/fontFaces';
 
 // The test DOM has no font loading; a face made from bytes is ready once made.
 class FakeFontFace {
   readonly loaded: Promise<this>;
   constructor(
     readonly family: string,
-    readonly source: ArrayBuffer,
+    readonly source: string | ArrayBuffer,
     readonly descriptors: FontFaceDescriptors,
   ) {
     this.loaded = Promise.resolve(this);
@@ -18,23 +18,39 @@ function fontsSet() {
   return { added, set: { add: (face: FakeFontFace) => added.push(face) } as unknown as FontFaceSet };
 }
 
+/** Each added face as family, weight, range and how it was made: 'bytes' or its source text. */
+const described = (faces: FakeFontFace[]) =>
+  faces.map((face) => [
+    face.family,
+    face.descriptors.weight,
+    face.descriptors.unicodeRange,
+    typeof face.source === 'string' ? face.source : 'bytes',
+  ]);
+
 afterEach(() => {
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
 });
 
+const weights = ['400', '600', '700', '800'];
+const fromUrl = (subset: string) =>
+  FACE_FILES.filter((file) => file.subset === subset).map((file) => `url("${file.url}") format("woff2")`);
+
 describe('the Nunito faces', () => {
-  it('are made from their bytes, each weight in both subsets, before the start goes on', async () => {
+  it.each([
+    ['en', ['bytes', 'bytes', 'bytes', 'bytes'], fromUrl('cyrillic')],
+    ['de', ['bytes', 'bytes', 'bytes', 'bytes'], fromUrl('cyrillic')],
+    ['ru', ['bytes', 'bytes', 'bytes', 'bytes'], ['bytes', 'bytes', 'bytes', 'bytes']],
+  ])('for a start in %s: its subsets made from their bytes, the rest left to load on first use', async (language, latin, cyrillic) => {
     vi.stubGlobal('FontFace', FakeFontFace);
-    vi.stubGlobal('fetch', async () => new Response(new Uint8Array([1, 2, 3])));
+    const fetched: string[] = [];
+    vi.stubGlobal('fetch', async (url: string) => (fetched.push(url), new Response(new Uint8Array([1, 2, 3]))));
     const { added, set } = fontsSet();
-    await addFontFaces(set);
-    const weights = ['400', '600', '700', '800'];
-    expect(added.map((face) => [face.family, face.descriptors.weight, face.descriptors.unicodeRange])).toEqual([
-      ...weights.map((weight) => ['Nunito', weight, LATIN_RANGE]),
-      ...weights.map((weight) => ['Nunito', weight, CYRILLIC_RANGE]),
-    ]);
-    expect(added.every((face) => face.source.byteLength === 3)).toBe(true);
+    await addFontFaces(subsetsOf(language), set);
+    const byRange = (range: string) => described(added).filter((face) => face[2] === range);
+    expect(byRange(LATIN_RANGE)).toEqual(weights.map((weight, i) => ['Nunito', weight, LATIN_RANGE, latin[i]]));
+    expect(byRange(CYRILLIC_RANGE)).toEqual(weights.map((weight, i) => ['Nunito', weight, CYRILLIC_RANGE, cyrillic[i]]));
+    expect(fetched).toHaveLength(added.filter((face) => typeof face.source !== 'string').length);
   });
 
   it('leave out a face that cannot be read or decoded, and still settle', async () => {
@@ -50,8 +66,9 @@ describe('the Nunito faces', () => {
     );
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const { added, set } = fontsSet();
-    await expect(addFontFaces(set)).resolves.toBeUndefined();
-    expect(added.map((face) => face.descriptors.weight)).toEqual(['400', '700', '400', '600', '700']);
+    await expect(addFontFaces(['latin'], set)).resolves.toBeUndefined();
+    expect(described(added).filter((face) => face[3] === 'bytes').map((face) => face[1])).toEqual(['400', '700']);
+    // The unreadable 600 and both subsets' 800.
     expect(warn).toHaveBeenCalledTimes(3);
   });
 });

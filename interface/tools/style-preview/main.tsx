@@ -9,7 +9,7 @@ import { previewOptions, showPreview } from './Preview';
 
 const root = document.getElementById('root');
 if (root) {
-  void addFontFaces()
+  void addFontFaces(['latin', 'cyrillic'])
     .then(() => showPreview(root, previewOptions(new URLSearchParams(location.search))))
     .then(() => document.fonts.ready)
     .then(() => {
