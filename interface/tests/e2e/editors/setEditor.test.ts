@@ -149,6 +149,9 @@ describe('set editor', () => {
     await page.getByRole('button', { name: 'Edit: Desk' }).click();
     const rows = editor(page).locator('.draft-item');
     await rows.first().waitFor();
+    // Clear of the dialog's auto-scroll edges: a drop there would depend on how many frames pass
+    // before the button is released.
+    await rows.first().evaluate((row) => row.scrollIntoView({ block: 'center' }));
     const [first, third] = await Promise.all([rows.nth(0).boundingBox(), rows.nth(2).boundingBox()]);
     if (!first || !third) throw new Error('rows not on screen');
     await dragBy(page, handle(page, 'Move 1'), third.y - first.y + 5);
