@@ -16,7 +16,7 @@ import cyrillic600 from '@fontsource/nunito/files/nunito-cyrillic-600-normal.wof
 import cyrillic700 from '@fontsource/nunito/files/nunito-cyrillic-700-normal.woff2?url';
 import cyrillic800 from '@fontsource/nunito/files/nunito-cyrillic-800-normal.woff2?url';
 
-export const FONT_FAMILY = 'Nunito';
+const FONT_FAMILY = 'Nunito';
 
 export const LATIN_RANGE =
   'U+0000-00FF, U+0131, U+0152-0153, U+02BB-02BC, U+02C6, U+02DA, U+02DC, U+0304, U+0308, U+0329, U+2000-206F, U+20AC, U+2122, U+2191, U+2193, U+2212, U+2215, U+FEFF, U+FFFD';
@@ -74,4 +74,9 @@ export async function addFontFaces(ready: readonly Subset[], fonts: FontFaceSet 
   for (const result of results) {
     if (result.status === 'rejected') console.warn('Nunito face not loaded:', result.reason);
   }
+}
+
+/** Settles when `faces` does, or after `ms` if that comes first. */
+export function settledWithin(faces: Promise<void>, ms: number): Promise<void> {
+  return Promise.race([faces, new Promise<void>((resolve) => setTimeout(resolve, ms))]);
 }

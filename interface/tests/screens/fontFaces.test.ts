@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { addFontFaces, CYRILLIC_RANGE, FACE_FILES, LATIN_RANGE, subsetsOf } from '../../screens/fontFaces';
+import { addFontFaces, CYRILLIC_RANGE, FACE_FILES, LATIN_RANGE, settledWithin, subsetsOf } from '../../screens/fontFaces';
 
 // The test DOM has no font loading; a face made from bytes is ready once made.
 class FakeFontFace {
@@ -30,6 +30,7 @@ const described = (faces: FakeFontFace[]) =>
 afterEach(() => {
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
+  vi.useRealTimers();
 });
 
 const weights = ['400', '600', '700', '800'];
@@ -70,5 +71,15 @@ describe('the Nunito faces', () => {
     expect(described(added).filter((face) => face[3] === 'bytes').map((face) => face[1])).toEqual(['400', '700']);
     // The unreadable 600 and both subsets' 800.
     expect(warn).toHaveBeenCalledTimes(3);
+  });
+
+  it('hold the start no longer than the wait allows when they never arrive', async () => {
+    vi.useFakeTimers();
+    let settled = false;
+    void settledWithin(new Promise<void>(() => {}), 500).then(() => (settled = true));
+    await vi.advanceTimersByTimeAsync(499);
+    expect(settled).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(settled).toBe(true);
   });
 });
