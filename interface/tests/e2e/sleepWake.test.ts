@@ -8,8 +8,11 @@ import { browserSession } from './harness/session';
 
 const { open } = browserSession({ clockAt: NOW });
 
-/** How long after waking the break may come. */
-const WITHIN_MS = 1000;
+/**
+ * How long after waking the break may come: without a wake event from the host, the next display
+ * tick notices the end, up to a second later, and then the alert is drawn.
+ */
+const WITHIN_MS = 1500;
 
 const setHidden = (page: Page, hidden: boolean) =>
   page.evaluate((value) => {
