@@ -15,6 +15,7 @@ import cyrillic400 from '@fontsource/nunito/files/nunito-cyrillic-400-normal.wof
 import cyrillic600 from '@fontsource/nunito/files/nunito-cyrillic-600-normal.woff2?url';
 import cyrillic700 from '@fontsource/nunito/files/nunito-cyrillic-700-normal.woff2?url';
 import cyrillic800 from '@fontsource/nunito/files/nunito-cyrillic-800-normal.woff2?url';
+import { resolveLanguage } from '../store/languages';
 
 const FONT_FAMILY = 'Nunito';
 
@@ -24,6 +25,13 @@ export const CYRILLIC_RANGE = 'U+0301, U+0400-045F, U+0490-0491, U+04B0-04B1, U+
 
 export type Subset = 'latin' | 'cyrillic';
 
+const RANGES: Readonly<Record<Subset, string>> = { latin: LATIN_RANGE, cyrillic: CYRILLIC_RANGE };
+
+const FILES: Readonly<Record<Subset, Readonly<Record<string, string>>>> = {
+  latin: { 400: latin400, 600: latin600, 700: latin700, 800: latin800 },
+  cyrillic: { 400: cyrillic400, 600: cyrillic600, 700: cyrillic700, 800: cyrillic800 },
+};
+
 export interface FaceFile {
   url: string;
   weight: string;
@@ -31,20 +39,13 @@ export interface FaceFile {
   unicodeRange: string;
 }
 
-export const FACE_FILES: readonly FaceFile[] = [
-  { url: latin400, weight: '400', subset: 'latin', unicodeRange: LATIN_RANGE },
-  { url: latin600, weight: '600', subset: 'latin', unicodeRange: LATIN_RANGE },
-  { url: latin700, weight: '700', subset: 'latin', unicodeRange: LATIN_RANGE },
-  { url: latin800, weight: '800', subset: 'latin', unicodeRange: LATIN_RANGE },
-  { url: cyrillic400, weight: '400', subset: 'cyrillic', unicodeRange: CYRILLIC_RANGE },
-  { url: cyrillic600, weight: '600', subset: 'cyrillic', unicodeRange: CYRILLIC_RANGE },
-  { url: cyrillic700, weight: '700', subset: 'cyrillic', unicodeRange: CYRILLIC_RANGE },
-  { url: cyrillic800, weight: '800', subset: 'cyrillic', unicodeRange: CYRILLIC_RANGE },
-];
+export const FACE_FILES: readonly FaceFile[] = (Object.keys(FILES) as Subset[]).flatMap((subset) =>
+  Object.entries(FILES[subset]).map(([weight, url]) => ({ url, weight, subset, unicodeRange: RANGES[subset] })),
+);
 
-/** The subsets an interface language's own texts are written in; digits and marks are Latin. */
+/** The subsets a language's own texts are written in (any region of it); digits and marks are Latin. */
 export function subsetsOf(language: string): readonly Subset[] {
-  return language === 'ru' ? ['latin', 'cyrillic'] : ['latin'];
+  return resolveLanguage(language) === 'ru' ? ['latin', 'cyrillic'] : ['latin'];
 }
 
 function descriptors(file: FaceFile): FontFaceDescriptors {

@@ -1,6 +1,6 @@
 // Imported second in main.tsx, after the language chunk: the faces are asked for while the rest
 // of the script is still being evaluated, so they arrive alongside it.
-import { startLanguage } from '../store/i18n';
+import { startLanguageCode } from '../languagePacks/startLanguagePack';
 import { addFontFaces, settledWithin, subsetsOf } from './fontFaces';
 
 // From the executable's table the faces take a few tens of milliseconds. Where they take longer
@@ -10,6 +10,6 @@ const LONGEST_WAIT_MS = 500;
 
 /** Settles once the start language's Nunito faces are ready to draw with, have failed, or are late. */
 export const startFontFacesReady: Promise<void> = settledWithin(
-  addFontFaces(subsetsOf(startLanguage())),
+  addFontFaces(subsetsOf(startLanguageCode)),
   LONGEST_WAIT_MS,
 );

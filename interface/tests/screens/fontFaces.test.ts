@@ -42,6 +42,7 @@ describe('the Nunito faces', () => {
     ['en', ['bytes', 'bytes', 'bytes', 'bytes'], fromUrl('cyrillic')],
     ['de', ['bytes', 'bytes', 'bytes', 'bytes'], fromUrl('cyrillic')],
     ['ru', ['bytes', 'bytes', 'bytes', 'bytes'], ['bytes', 'bytes', 'bytes', 'bytes']],
+    ['ru-RU', ['bytes', 'bytes', 'bytes', 'bytes'], ['bytes', 'bytes', 'bytes', 'bytes']],
   ])('for a start in %s: its subsets made from their bytes, the rest left to load on first use', async (language, latin, cyrillic) => {
     vi.stubGlobal('FontFace', FakeFontFace);
     const fetched: string[] = [];
