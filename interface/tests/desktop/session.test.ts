@@ -39,7 +39,10 @@ function shownWindows(pid: number): string[] {
   }
 }
 
-/** Session events the page receives on a channel of the test's own, in place of the interface's. */
+/**
+ * Session events the page receives on a channel of the test's own, in place of the interface's.
+ * The host keeps one session channel, so this must come after the interface's own `listen`.
+ */
 async function listenToSession(app: DesktopApp): Promise<() => Promise<unknown[]>> {
   await app.session.execute(`window.__ZENTREL__.listen('session-test', (m) => (window.__sessionEvents ??= []).push(m));`);
   expect(await invoke(app.session, 'plugin:session|listen', { channel: '__CHANNEL__:session-test' })).toEqual({ ok: null });
@@ -100,8 +103,14 @@ describe('time away from the desk', () => {
     world.defer(() => systemBus.process.kill());
     const logind = await SessionService.start(systemBus, 'logind');
     world.defer(() => logind.stop());
+    // Idle time from a service that says no one is idle, rather than from the X server.
+    const screenSaver = await SessionService.start(bus, 'screen-saver');
+    world.defer(() => screenSaver.stop());
     const app = await world.start({ home, bus, systemBus });
     await logind.waitForCall(process.env.XDG_SESSION_ID ? 'GetSession' : 'GetSessionByPID');
+    // The interface turns watching on once it listens; the host then asks the screen saver. Before
+    // that, the interface's own listen may still come and take the channel back.
+    await screenSaver.waitForCall('GetSessionIdleTime');
     const events = await listenToSession(app);
     expect(await invoke(app.session, 'plugin:session|configure', { watchAway: true })).toEqual({ ok: null });
 
