@@ -3,8 +3,13 @@
 #include "app/build_config.hpp"
 #include "app/run.hpp"
 #include "shell/web_engine_options.hpp"
+#include "update/transfer_process.hpp"
 
 int main(int argc, char** argv) {
+  // The updater's transfers, before anything of the window is set up.
+  if (argc == 2 && std::string_view(argv[1]) == zentrel::update::kTransferArgument) {
+    return zentrel::app::run_update_transfer();
+  }
   zentrel::shell::choose_web_engine_options();
   zentrel::app::RunOptions options;
   // `--hidden` comes from the start-at-login entry; only the test variant accepts WebKitWebDriver's

@@ -27,6 +27,7 @@
 #include "shell/window_shell.hpp"
 #include "update/bundle_kind.hpp"
 #include "update/curl_transport.hpp"
+#include "update/transfer_process.hpp"
 #include "update/updater.hpp"
 
 namespace zentrel::app {
@@ -57,11 +58,11 @@ std::shared_ptr<const update::Updater> make_updater(const std::filesystem::path&
   config.current_version = build_config::kVersion;
   config.executable = executable;
   config.bundle_kind = update::installed_bundle_kind(executable, build_config::kApplicationId);
-  // Only the test variant fetches its updates from a local server.
-  const auto loopback_http =
-      build_config::kAutomation ? update::LoopbackHttp::kAllowed : update::LoopbackHttp::kRefused;
+  // The transfer process is this executable, as it is now, even after an update renamed a newer
+  // one over its file.
   auto updater = std::make_shared<update::Updater>(
-      std::move(config), std::make_shared<update::CurlTransport>(loopback_http));
+      std::move(config), std::make_shared<update::ProcessTransport>(std::vector<std::string>{
+                             "/proc/self/exe", update::kTransferArgument}));
   // At start, before this process downloads anything: what a quit cut short is of no more use.
   updater->remove_leftover_downloads();
   return updater;
@@ -90,6 +91,12 @@ std::function<void(bool)> quiet_watcher(std::shared_ptr<bridge::QuietChannel> ch
 }
 
 }  // namespace
+
+int run_update_transfer() {
+  // Only the test variant fetches its updates from a local server.
+  return update::run_update_transfer(build_config::kAutomation ? update::LoopbackHttp::kAllowed
+                                                               : update::LoopbackHttp::kRefused);
+}
 
 int run(const RunOptions& options) {
   // Resolved now: after an update the running file's link names the replaced inode.

@@ -10,4 +10,7 @@ struct RunOptions {
 /// Assembles the application and runs it until it ends; returns the process exit status.
 int run(const RunOptions& options = {});
 
+/// Runs the executable as the updater's transfer process (update/transfer_process.hpp) instead.
+int run_update_transfer();
+
 }  // namespace zentrel::app

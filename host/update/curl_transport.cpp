@@ -8,22 +8,23 @@
 #include <memory>
 #include <string>
 
+#include "update/curl_library.hpp"
 #include "update/update_error.hpp"
 
 namespace zentrel::update {
 namespace {
 
 struct EasyDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* curl) const { curl_library().easy_cleanup(curl); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { curl_library().slist_free_all(list); }
 };
 struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl_library().url_cleanup(url); }
 };
 struct TextDeleter {
-  void operator()(char* text) const { curl_free(text); }
+  void operator()(char* text) const { curl_library().free(text); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
@@ -60,7 +61,7 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
 
 template <typename Option, typename Value>
 void set(CURL* curl, Option option, Value value) {
-  if (curl_easy_setopt(curl, option, value) != CURLE_OK) {
+  if (curl_library().easy_setopt(curl, option, value) != CURLE_OK) {
     throw UpdateError("the HTTP client could not be configured");
   }
 }
@@ -71,13 +72,13 @@ EasyHandle prepare(const HttpRequest& request, const TransferLimits& limits, Tra
     throw UpdateError("refusing to fetch an update from " + request.url +
                       ": only HTTPS addresses are allowed");
   }
-  EasyHandle curl(curl_easy_init());
+  EasyHandle curl(curl_library().easy_init());
   if (!curl) throw UpdateError("the HTTP client could not be created");
   transfer.curl = curl.get();
   transfer.max_bytes = limits.max_bytes;
   for (const auto& [name, value] : request.headers) {
     const std::string line = name + ": " + value;
-    curl_slist* extended = curl_slist_append(headers.get(), line.c_str());
+    curl_slist* extended = curl_library().slist_append(headers.get(), line.c_str());
     if (!extended) throw UpdateError("the HTTP client could not be configured");
     static_cast<void>(headers.release());
     headers.reset(extended);
@@ -111,29 +112,31 @@ void throw_failure(CURLcode code, const Transfer& transfer, const HttpRequest& r
     throw UpdateError("the answer from " + request.url + " is larger than " +
                       std::to_string(transfer.max_bytes) + " bytes");
   }
-  const std::string reason = transfer.message[0] ? transfer.message : curl_easy_strerror(code);
+  const std::string reason =
+      transfer.message[0] ? transfer.message : curl_library().easy_strerror(code);
   throw UpdateError("fetching " + request.url + " failed: " + reason);
 }
 
 long status_of(CURL* curl) {
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_library().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   return status;
 }
 
 }  // namespace
 
 bool is_allowed_update_address(std::string_view url, LoopbackHttp loopback_http) {
-  std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+  const CurlLibrary& curl = curl_library();
+  std::unique_ptr<CURLU, UrlDeleter> parsed(curl.url());
   if (!parsed ||
-      curl_url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
+      curl.url_set(parsed.get(), CURLUPART_URL, std::string(url).c_str(), 0) != CURLUE_OK) {
     return false;
   }
   char* raw_scheme = nullptr;
   char* raw_host = nullptr;
-  if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &raw_scheme, 0) != CURLUE_OK) return false;
+  if (curl.url_get(parsed.get(), CURLUPART_SCHEME, &raw_scheme, 0) != CURLUE_OK) return false;
   std::unique_ptr<char, TextDeleter> scheme(raw_scheme);
-  if (curl_url_get(parsed.get(), CURLUPART_HOST, &raw_host, 0) != CURLUE_OK) return false;
+  if (curl.url_get(parsed.get(), CURLUPART_HOST, &raw_host, 0) != CURLUE_OK) return false;
   std::unique_ptr<char, TextDeleter> host(raw_host);
   const std::string_view scheme_text = scheme.get();
   const std::string_view host_text = host.get();
@@ -145,9 +148,8 @@ bool is_allowed_update_address(std::string_view url, LoopbackHttp loopback_http)
 }
 
 CurlTransport::CurlTransport(LoopbackHttp loopback_http) : loopback_http_(loopback_http) {
-  // Process-wide and idempotent; done once before the first handle on any thread.
-  static const CURLcode kInitialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (kInitialised != CURLE_OK) throw UpdateError("the HTTP client could not be initialised");
+  // Loads and initialises libcurl once, before the first handle on any thread.
+  static_cast<void>(curl_library());
 }
 
 HttpResponse CurlTransport::get(const HttpRequest& request, const TransferLimits& limits) {
@@ -158,7 +160,7 @@ HttpResponse CurlTransport::get(const HttpRequest& request, const TransferLimits
     response.body.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
   };
   EasyHandle curl = prepare(request, limits, transfer, headers, loopback_http_);
-  if (const CURLcode code = curl_easy_perform(curl.get()); code != CURLE_OK) {
+  if (const CURLcode code = curl_library().easy_perform(curl.get()); code != CURLE_OK) {
     throw_failure(code, transfer, request);
   }
   response.status = status_of(curl.get());
@@ -176,7 +178,7 @@ void CurlTransport::download(const HttpRequest& request, const TransferLimits& l
       throw UpdateError("the update download answered with HTTP status " + std::to_string(status));
     }
     curl_off_t length = -1;
-    curl_easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_library().easy_getinfo(transfer.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     started = true;
     sink.on_start(length >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(length))
                               : std::nullopt);
@@ -187,7 +189,7 @@ void CurlTransport::download(const HttpRequest& request, const TransferLimits& l
   };
   EasyHandle curl = prepare(request, limits, transfer, headers, loopback_http_);
   set(curl.get(), CURLOPT_FAILONERROR, 1L);
-  if (const CURLcode code = curl_easy_perform(curl.get()); code != CURLE_OK) {
+  if (const CURLcode code = curl_library().easy_perform(curl.get()); code != CURLE_OK) {
     if (code == CURLE_HTTP_RETURNED_ERROR && !transfer.error) {
       throw UpdateError("the update download answered with HTTP status " +
                         std::to_string(status_of(curl.get())));

@@ -1,4 +1,5 @@
-// The updater against a real HTTP server on 127.0.0.1, with a key pair made for the run.
+// The updater against a real HTTP server on 127.0.0.1 through the transfer process, with a key pair
+// made for the run.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -17,12 +18,17 @@
 #include "loopback_http_server.hpp"
 #include "test_files.hpp"
 #include "test_signing.hpp"
-#include "update/curl_transport.hpp"
+#include "update/transfer_process.hpp"
 #include "update/update_error.hpp"
 #include "update/updater.hpp"
 
 namespace zentrel::update {
 namespace {
+
+// Every transfer through the transfer process, as the application makes them.
+std::shared_ptr<HttpTransport> transport() {
+  return std::make_shared<ProcessTransport>(std::vector<std::string>{ZENTREL_UPDATE_TRANSFER});
+}
 
 using nlohmann::json;
 using testing::LoopbackHttpServer;
@@ -93,7 +99,7 @@ class UpdaterOverHttp : public ::testing::Test {
             .executable = executable_,
             .bundle_kind = "tar",
         },
-        std::make_shared<CurlTransport>(LoopbackHttp::kAllowed));
+        transport());
   }
 
   // Checks and installs as the bridge does; the error text, or empty on success.
@@ -148,7 +154,7 @@ TEST_F(UpdaterOverHttp, AnEndpointThatIsGoneFailsTheCheck) {
   const std::string address = gone->url("/downloads/latest.json");
   gone.reset();
   const Updater updater(UpdaterConfig{.endpoints = {address}, .current_version = "0.1.4"},
-                        std::make_shared<CurlTransport>(LoopbackHttp::kAllowed));
+                        transport());
   EXPECT_THROW(updater.check(), UpdateError);
 }
 

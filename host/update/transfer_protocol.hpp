@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "update/http_transport.hpp"
+
+// What the application and its transfer process say to each other over one socket: the request
+// as JSON, then the answer as frames of a type byte, a big-endian 32-bit length and the payload.
+namespace zentrel::update::transfer {
+
+enum class Kind { kGet, kDownload };
+
+struct Request {
+  Kind kind = Kind::kGet;
+  HttpRequest http{};
+  TransferLimits limits{};
+};
+
+std::string encode(const Request& request);
+/// Throws UpdateError for a request that is not one `encode` could have written.
+Request decode_request(std::string_view text);
+
+enum class FrameType : char {
+  kHead = 'H',   // JSON: {"status": n, "length": n or null}, before any data
+  kData = 'D',   // a piece of the body
+  kDone = 'K',   // the transfer succeeded; nothing follows
+  kError = 'E',  // why it failed, as text; nothing follows
+};
+
+/// A data frame's payload is at most this long; longer bodies go in several frames.
+inline constexpr std::size_t kMaxDataFrame = 64 * 1024;
+/// No frame may be longer: a head or an error text is far shorter.
+inline constexpr std::size_t kMaxFrame = kMaxDataFrame;
+
+struct Head {
+  long status = 0;
+  std::optional<std::uint64_t> length{};
+};
+
+std::string encode(const Head& head);
+/// Throws UpdateError for a head that is not one `encode` could have written.
+Head decode_head(std::string_view text);
+
+/// A frame's first five bytes, for `payload_length` bytes of type `type`.
+std::string frame_header(FrameType type, std::size_t payload_length);
+
+struct FrameHeader {
+  FrameType type;
+  std::uint32_t length;
+};
+/// Reads the first five bytes of a frame; throws UpdateError for an unknown type or a length
+/// over kMaxFrame.
+FrameHeader parse_frame_header(std::span<const std::uint8_t, 5> bytes);
+
+}  // namespace zentrel::update::transfer
