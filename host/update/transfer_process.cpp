@@ -40,7 +40,7 @@ class SpawnActions {
 };
 
 // One transfer process, with a socket for both its standard input and output. Ended with
-// SIGKILL if it is still running when this goes.
+// SIGKILL and reaped when this goes: after its last frame there is nothing to wait for.
 class TransferChild {
  public:
   TransferChild(const std::vector<std::string>& command, std::optional<Clock::time_point> deadline)
@@ -105,9 +105,6 @@ class TransferChild {
     }
     return true;
   }
-
-  /// Waits for the process to end after its last frame.
-  void finish() { reap(); }
 
   /// Why the answer stopped: the process's end, as far as it is known.
   UpdateError ended_early() {
@@ -187,12 +184,11 @@ void transfer_in_process(const std::vector<std::string>& command, transfer::Requ
         }
         on_data(std::span<const std::uint8_t>(payload));
         break;
+      // Nothing follows either: the process is ended, not waited for.
       case FrameType::kDone:
         if (!head_seen) throw malformed();
-        child.finish();
         return;
       case FrameType::kError:
-        child.finish();
         throw UpdateError(std::string(text));
     }
   }
