@@ -106,8 +106,10 @@ class TransferChild {
     return true;
   }
 
-  /// Why the answer stopped: the process's end, as far as it is known.
+  /// Why the answer stopped: the process's end, as far as it is known. One that closed the socket
+  /// but still runs is ended rather than waited for; one that has ended keeps its status.
   UpdateError ended_early() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
     const int status = reap();
     std::string how = "the transfer process ended without an answer";
     if (WIFEXITED(status)) how += " (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
