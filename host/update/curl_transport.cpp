@@ -109,8 +109,7 @@ EasyHandle prepare(const HttpRequest& request, const TransferLimits& limits, Tra
 void throw_failure(CURLcode code, const Transfer& transfer, const HttpRequest& request) {
   if (transfer.error) std::rethrow_exception(transfer.error);
   if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) {
-    throw UpdateError("the answer from " + request.url + " is larger than " +
-                      std::to_string(transfer.max_bytes) + " bytes");
+    throw answer_too_large(request.url, transfer.max_bytes);
   }
   const std::string reason =
       transfer.message[0] ? transfer.message : curl_library().easy_strerror(code);

@@ -161,9 +161,6 @@ void transfer_in_process(const std::vector<std::string>& command, transfer::Requ
   bool head_seen = false;
   std::uint64_t received = 0;
   std::vector<std::uint8_t> payload;
-  const auto malformed = [] {
-    return UpdateError("malformed answer from the transfer process: frames out of order");
-  };
   for (;;) {
     std::array<std::uint8_t, 5> header_bytes{};
     if (!child.read(header_bytes)) throw child.ended_early();
@@ -173,22 +170,21 @@ void transfer_in_process(const std::vector<std::string>& command, transfer::Requ
     const std::string_view text(reinterpret_cast<const char*>(payload.data()), payload.size());
     switch (header.type) {
       case FrameType::kHead:
-        if (head_seen) throw malformed();
+        if (head_seen) throw transfer::malformed_answer("frames out of order");
         head_seen = true;
         on_head(transfer::decode_head(text));
         break;
       case FrameType::kData:
-        if (!head_seen) throw malformed();
+        if (!head_seen) throw transfer::malformed_answer("frames out of order");
         received += payload.size();
         if (received > request.limits.max_bytes) {
-          throw UpdateError("the answer from " + request.http.url + " is larger than " +
-                            std::to_string(request.limits.max_bytes) + " bytes");
+          throw answer_too_large(request.http.url, request.limits.max_bytes);
         }
         on_data(std::span<const std::uint8_t>(payload));
         break;
       // Nothing follows either: the process is ended, not waited for.
       case FrameType::kDone:
-        if (!head_seen) throw malformed();
+        if (!head_seen) throw transfer::malformed_answer("frames out of order");
         return;
       case FrameType::kError:
         throw UpdateError(std::string(text));

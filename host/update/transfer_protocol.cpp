@@ -62,8 +62,12 @@ Head decode_head(std::string_view text) {
         .status = value.at("status").get<long>(),
         .length = length.is_null() ? std::nullopt : std::optional(length.get<std::uint64_t>())};
   } catch (const json::exception& error) {
-    throw UpdateError(std::string("malformed answer from the transfer process: ") + error.what());
+    throw malformed_answer(error.what());
   }
+}
+
+UpdateError malformed_answer(std::string_view detail) {
+  return UpdateError("malformed answer from the transfer process: " + std::string(detail));
 }
 
 std::string frame_header(FrameType type, std::size_t payload_length) {
@@ -76,12 +80,12 @@ FrameHeader parse_frame_header(std::span<const std::uint8_t, 5> bytes) {
   const auto type = static_cast<FrameType>(bytes[0]);
   if (type != FrameType::kHead && type != FrameType::kData && type != FrameType::kDone &&
       type != FrameType::kError) {
-    throw UpdateError("malformed answer from the transfer process: unknown frame");
+    throw malformed_answer("unknown frame");
   }
   const std::uint32_t length = (std::uint32_t{bytes[1]} << 24) | (std::uint32_t{bytes[2]} << 16) |
                                (std::uint32_t{bytes[3]} << 8) | std::uint32_t{bytes[4]};
   if (length > kMaxFrame) {
-    throw UpdateError("malformed answer from the transfer process: a frame is too long");
+    throw malformed_answer("a frame is too long");
   }
   return {type, length};
 }

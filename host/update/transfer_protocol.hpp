@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "update/http_transport.hpp"
+#include "update/update_error.hpp"
 
 // What the application and its transfer process say to each other over one socket: the request
 // as JSON, then the answer as frames of a type byte, a big-endian 32-bit length and the payload.
@@ -44,6 +45,9 @@ struct Head {
 std::string encode(const Head& head);
 /// Throws UpdateError for a head that is not one `encode` could have written.
 Head decode_head(std::string_view text);
+
+/// What the application reports for an answer it cannot read as frames of this protocol.
+UpdateError malformed_answer(std::string_view detail);
 
 /// A frame's first five bytes, for `payload_length` bytes of type `type`.
 std::string frame_header(FrameType type, std::size_t payload_length);

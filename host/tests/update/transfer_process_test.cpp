@@ -82,8 +82,8 @@ TEST_F(AnsweringProcess, AnAnswerThatIsNotWholeOrInOrderIsAnError) {
        "fetching it failed: timeout"},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(get_error(replaying(c.answer, c.then)).starts_with(c.error))
-        << get_error(replaying(c.answer, c.then)) << " for " << c.then;
+    const std::string error = get_error(replaying(c.answer, c.then));
+    EXPECT_TRUE(error.starts_with(c.error)) << error << " for " << c.then;
   }
 }
 
