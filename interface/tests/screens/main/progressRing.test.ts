@@ -186,6 +186,20 @@ describe("the alert's pulse", () => {
     expect(scaleOf(ring)).toBe(PULSE_SCALES[1]);
   });
 
+  it('wakes only to draw a change: each wakeup moves the ring, twelve a cycle', () => {
+    vi.useFakeTimers();
+    const ring = alertRing();
+    const drawn = [ring.style.transform];
+    const end = Date.now() + 3 * PULSE_CYCLE_MS;
+    for (;;) {
+      vi.advanceTimersToNextTimer();
+      if (Date.now() > end) break;
+      drawn.push(ring.style.transform);
+    }
+    expect(drawn).toHaveLength(1 + 3 * 12);
+    expect(drawn.every((transform, i) => i === 0 || transform !== drawn[i - 1])).toBe(true);
+  });
+
   it('does not move when motion is reduced', () => {
     vi.useFakeTimers();
     vi.stubGlobal('matchMedia', (query: string) => ({ matches: query.includes('reduce'), addEventListener() {}, removeEventListener() {} }));
