@@ -5,10 +5,10 @@ import { useLayoutEffect } from 'preact/hooks';
 export const PULSE_CYCLE_MS = 1400;
 
 /**
- * The pulse as 16 held steps a cycle: an ease-in-out swell to 1.03 and back. Few enough that the
- * ring is drawn about eleven times a second rather than at the display's rate. The ease's first
- * step off each end (1.0011 and 1.0289) moves the ring's edge by under a fifth of a pixel, too
- * little to see but a whole frame to draw, so those slots hold their neighbour's value instead.
+ * The pulse as 16 held steps a cycle: an ease-in-out swell to 1.03 and back, drawn a few times a
+ * second rather than at the display's rate. The ease's first step off each end (1.0011 and
+ * 1.0289) moves the ring's edge by under a fifth of a pixel, too little to see but a whole frame
+ * to draw, so those slots hold their neighbour's value: 12 frames a cycle, about nine a second.
  */
 export const PULSE_SCALES = [
   1, 1, 1.0044, 1.0093, 1.015, 1.0207, 1.0256, 1.03, 1.03, 1.03, 1.0256, 1.0207, 1.015, 1.0093, 1.0044, 1,
