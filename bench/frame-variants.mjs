@@ -11,8 +11,7 @@
 // variants only within one run: the figures move from run to run.
 import { join } from 'node:path';
 import { Home, sleep, startDriven } from './lib/launch.mjs';
-import { seedPhase } from './lib/measures.mjs';
-import { cpuSecondsOf, processTree } from './lib/procfs.mjs';
+import { seedPhase, shareOver } from './lib/measures.mjs';
 import { repo } from './lib/builtInterface.mjs';
 
 const phase = process.argv[2] ?? 'alert';
@@ -63,11 +62,7 @@ try {
       for (const name of chosen) {
         await session.execute(PUT_STYLE, VARIANTS[name]);
         await sleep(2000);
-        const before = cpuSecondsOf(processTree(session.pid));
-        const startedAt = performance.now();
-        await sleep(spanMs);
-        const seconds = (performance.now() - startedAt) / 1000;
-        const share = (100 * (cpuSecondsOf(processTree(session.pid)) - before)) / seconds;
+        const { share } = await shareOver(session.pid, spanMs);
         shares[name].push(share);
         process.stderr.write(`round ${round}/${rounds} ${name}: ${share.toFixed(2)} %\n`);
       }

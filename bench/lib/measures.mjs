@@ -150,7 +150,7 @@ function treeUsage(rootPid) {
 }
 
 /** CPU share (% of a core) and wakeups per second of the tree over `spanMs`. */
-async function shareOver(rootPid, spanMs) {
+export async function shareOver(rootPid, spanMs) {
   const before = treeUsage(rootPid);
   const startedAt = performance.now();
   await sleep(spanMs);

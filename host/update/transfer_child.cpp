@@ -39,7 +39,7 @@ void write_frame(FrameType type, std::string_view payload) {
 
 void write_data(std::string_view body) {
   while (!body.empty()) {
-    const auto piece = body.substr(0, transfer::kMaxDataFrame);
+    const auto piece = body.substr(0, transfer::kMaxFrame);
     write_frame(FrameType::kData, piece);
     body.remove_prefix(piece.size());
   }

@@ -162,7 +162,7 @@ void transfer_in_process(const std::vector<std::string>& command, transfer::Requ
   std::uint64_t received = 0;
   std::vector<std::uint8_t> payload;
   for (;;) {
-    std::array<std::uint8_t, 5> header_bytes{};
+    std::array<std::uint8_t, transfer::kFrameHeaderSize> header_bytes{};
     if (!child.read(header_bytes)) throw child.ended_early();
     const auto header = transfer::parse_frame_header(header_bytes);
     payload.resize(header.length);

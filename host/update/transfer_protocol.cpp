@@ -9,8 +9,6 @@ namespace {
 
 using nlohmann::json;
 
-std::int64_t milliseconds(std::chrono::milliseconds duration) { return duration.count(); }
-
 }  // namespace
 
 std::string encode(const Request& request) {
@@ -20,9 +18,9 @@ std::string encode(const Request& request) {
               {"url", request.http.url},
               {"headers", headers},
               {"maxBytes", request.limits.max_bytes},
-              {"connectMs", milliseconds(request.limits.connect_timeout)},
-              {"totalMs", milliseconds(request.limits.total_timeout)},
-              {"stallMs", milliseconds(request.limits.stall_timeout)}}
+              {"connectMs", request.limits.connect_timeout.count()},
+              {"totalMs", request.limits.total_timeout.count()},
+              {"stallMs", request.limits.stall_timeout.count()}}
       .dump();
 }
 
@@ -76,7 +74,7 @@ std::string frame_header(FrameType type, std::size_t payload_length) {
           static_cast<char>(length >> 8), static_cast<char>(length)};
 }
 
-FrameHeader parse_frame_header(std::span<const std::uint8_t, 5> bytes) {
+FrameHeader parse_frame_header(std::span<const std::uint8_t, kFrameHeaderSize> bytes) {
   const auto type = static_cast<FrameType>(bytes[0]);
   if (type != FrameType::kHead && type != FrameType::kData && type != FrameType::kDone &&
       type != FrameType::kError) {

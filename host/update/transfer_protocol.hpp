@@ -32,10 +32,9 @@ enum class FrameType : char {
   kError = 'E',  // why it failed, as text; nothing follows
 };
 
-/// A data frame's payload is at most this long; longer bodies go in several frames.
-inline constexpr std::size_t kMaxDataFrame = 64 * 1024;
-/// No frame may be longer: a head or an error text is far shorter.
-inline constexpr std::size_t kMaxFrame = kMaxDataFrame;
+/// No frame's payload is longer: a body that is goes in several data frames, and a head or an
+/// error text is far shorter.
+inline constexpr std::size_t kMaxFrame = 64 * 1024;
 
 struct Head {
   long status = 0;
@@ -49,15 +48,18 @@ Head decode_head(std::string_view text);
 /// What the application reports for an answer it cannot read as frames of this protocol.
 UpdateError malformed_answer(std::string_view detail);
 
-/// A frame's first five bytes, for `payload_length` bytes of type `type`.
+/// A frame's type byte and payload length.
+inline constexpr std::size_t kFrameHeaderSize = 5;
+
+/// A frame's first kFrameHeaderSize bytes, for `payload_length` bytes of type `type`.
 std::string frame_header(FrameType type, std::size_t payload_length);
 
 struct FrameHeader {
   FrameType type;
   std::uint32_t length;
 };
-/// Reads the first five bytes of a frame; throws UpdateError for an unknown type or a length
-/// over kMaxFrame.
-FrameHeader parse_frame_header(std::span<const std::uint8_t, 5> bytes);
+/// Reads a frame's first kFrameHeaderSize bytes; throws UpdateError for an unknown type or a
+/// length over kMaxFrame.
+FrameHeader parse_frame_header(std::span<const std::uint8_t, kFrameHeaderSize> bytes);
 
 }  // namespace zentrel::update::transfer
