@@ -1,8 +1,9 @@
 // The floor of the benchmarks: what a GTK 3 window with one WebKitGTK 4.1 view costs before any
 // application adds to it. The page is empty but for one word, so that it has a first contentful
 // paint to time; with --tick the word changes every MS milliseconds, as a countdown's text would.
+// --page shows the document in FILE instead, loaded the same way (bench/static-first-screen.mjs).
 //
-//   zentrel_floor [--tick=MS] [--tuning=app] [--automation]
+//   zentrel_floor [--tick=MS | --page=FILE] [--tuning=app] [--automation]
 //
 // --tuning=app applies the web-view choices of host/shell/wkg_web_view.cpp and
 // host/shell/web_engine_options.cpp (keep them in step);
@@ -28,6 +29,7 @@ using Owned = std::unique_ptr<T, Unref<T>>;
 
 struct Options {
   unsigned tick_ms = 0;
+  std::string page_file;
   bool app_tuning = false;
   bool automation = false;
 };
@@ -42,6 +44,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
           std::from_chars(value.data(), value.data() + value.size(), options.tick_ms);
       if (error != std::errc{} || end != value.data() + value.size() || options.tick_ms == 0)
         return std::nullopt;
+    } else if (arg.starts_with("--page=") && arg.size() > 7) {
+      options.page_file = arg.substr(7);
     } else if (arg == "--tuning=app") {
       options.app_tuning = true;
     } else if (arg == "--tuning=none") {
@@ -52,7 +56,21 @@ std::optional<Options> parse_options(int argc, char** argv) {
       return std::nullopt;
     }
   }
+  if (options.tick_ms > 0 && !options.page_file.empty()) return std::nullopt;
   return options;
+}
+
+std::optional<std::string> read_page(const std::string& path) {
+  gchar* contents = nullptr;
+  GError* error = nullptr;
+  if (!g_file_get_contents(path.c_str(), &contents, nullptr, &error)) {
+    std::fprintf(stderr, "zentrel_floor: %s\n", error->message);
+    g_error_free(error);
+    return std::nullopt;
+  }
+  std::string page(contents);
+  g_free(contents);
+  return page;
 }
 
 std::string page_html(unsigned tick_ms) {
@@ -117,9 +135,15 @@ void on_view_close(WebKitWebView*, gpointer user_data) {
 int main(int argc, char** argv) {
   const auto options = parse_options(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: zentrel_floor [--tick=MS] [--tuning=app|none] [--automation]\n");
+    std::fprintf(stderr,
+                 "usage: zentrel_floor [--tick=MS | --page=FILE] [--tuning=app|none] "
+                 "[--automation]\n");
     return 2;
   }
+  // Read before anything of the window starts, so that its time is not the page's.
+  const auto page = options->page_file.empty() ? std::optional(page_html(options->tick_ms))
+                                               : read_page(options->page_file);
+  if (!page) return 1;
   // As host/shell/web_engine_options.cpp, before any thread starts.
   if (options->app_tuning) g_setenv("JSC_useJIT", "false", FALSE);
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -146,7 +170,7 @@ int main(int argc, char** argv) {
   g_signal_connect(floor.window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_container_add(GTK_CONTAINER(floor.window), GTK_WIDGET(floor.view));
 
-  webkit_web_view_load_html(floor.view, page_html(options->tick_ms).c_str(), nullptr);
+  webkit_web_view_load_html(floor.view, page->c_str(), nullptr);
   gtk_widget_show_all(floor.window);
   gtk_main();
   return 0;
