@@ -1,17 +1,18 @@
-// What the main screen costs with no script at all. The test variant's window draws its first
-// screen; its markup and its style sheet, and nothing else, are saved as a page of their own and
-// shown in the floor window, loaded as the floor loads its own page. However the interface were
-// written, a page that draws this screen in this engine costs at least as much as that page, so
-// its start and its memory beside the floor's are a bound from below on what a change to the
-// script can reach.
+// What the main screen costs without the interface's script. The test variant's window draws its
+// first screen; its markup and its style sheet, and nothing else, are saved as a page of their own
+// and shown in the floor window, loaded as the floor loads its own page. However the interface
+// were written, a page that draws this screen in this engine costs at least as much as that page,
+// so its start and its memory beside the floor's bound from below what a change to the script
+// can reach.
 //
 //   xvfb-run -a -s "-screen 0 1400x1000x24 -noreset" node bench/static-first-screen.mjs
 //
-// The saved screen is shown three ways: with the Nunito faces declared in the style sheet (the
-// way a page without script shows its own typeface), in the system's sans-serif face, and as
-// markup alone. STATIC_RUNS (7) starts of each subject, alternating, timed from exec to the
-// first frame with content; STATIC_MEMORY_RUNS (3) plain starts of each for summed PSS 10 s
-// after start (0 leaves memory out). Needs the builds of bench/run.sh.
+// The saved screen is shown four ways: with the Nunito faces declared in the style sheet (how a
+// page without script shows its own typeface); with the faces made from their bytes by a few
+// lines of script ahead of the markup (as the interface makes them); in the system's sans-serif
+// face; and as markup alone. STATIC_RUNS (7) starts of each subject, alternating, timed from exec
+// to the first frame with content; STATIC_MEMORY_RUNS (3) plain starts of each for summed PSS
+// 10 s after start (0 leaves memory out). Needs the builds of bench/run.sh.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -52,26 +53,46 @@ async function saveScreen() {
   }
 }
 
-/** The Latin faces, as the interface's own subset files, declared with `data:` addresses. */
+const FACE_WEIGHTS = [400, 600, 700, 800];
+
+/** The interface's own Latin subset files, base64. */
+function latinFaces() {
+  return FACE_WEIGHTS.map((weight) => {
+    const file = join(interfaceDir, `node_modules/@fontsource/nunito/files/nunito-latin-${weight}-normal.woff2`);
+    return { weight, data: readFileSync(file).toString('base64') };
+  });
+}
+
+/** The faces declared in the style sheet with `data:` addresses: how a page without script shows them. */
 function declaredFaces() {
-  return [400, 600, 700, 800]
-    .map((weight) => {
-      const file = join(interfaceDir, `node_modules/@fontsource/nunito/files/nunito-latin-${weight}-normal.woff2`);
-      const data = readFileSync(file).toString('base64');
-      return `@font-face { font-family: 'Nunito'; font-weight: ${weight}; font-display: swap; src: url(data:font/woff2;base64,${data}) format('woff2'); }`;
-    })
+  return latinFaces()
+    .map(({ weight, data }) => `@font-face { font-family: 'Nunito'; font-weight: ${weight}; font-display: swap; src: url(data:font/woff2;base64,${data}) format('woff2'); }`)
     .join('\n');
 }
 
-function pageOf(screen, css) {
+/**
+ * The faces made from their bytes by a script ahead of the markup, as the interface makes them:
+ * ready at the first layout, so it resolves no fallback family. The least script a page that
+ * shows this typeface can run.
+ */
+function facesFromBytes() {
+  const faces = JSON.stringify(latinFaces());
+  return `<script>for (const { weight, data } of ${faces}) {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    document.fonts.add(new FontFace('Nunito', bytes, { weight: String(weight) }));
+  }</script>`;
+}
+
+function pageOf(screen, css, head = '') {
   const style = css ? `<style>${css}</style>` : '';
-  return `<!doctype html>${screen.markup.replace('</head>', `${style}</head>`)}`;
+  return `<!doctype html>${screen.markup.replace('</head>', `${head}${style}</head>`)}`;
 }
 
 const screen = await saveScreen();
 const dir = mkdtempSync(join(tmpdir(), 'zentrel-static-'));
 const pages = {
   'its faces declared': pageOf(screen, `${declaredFaces()}\n${screen.css}`),
+  'its faces made from bytes': pageOf(screen, screen.css, facesFromBytes()),
   'the system font': pageOf(screen, `${screen.css}\nbody, body * { font-family: sans-serif !important; }`),
   'markup only': pageOf(screen, ''),
 };
