@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
                  "[--automation]\n");
     return 2;
   }
-  // Read before anything of the window starts, so that its time is not the page's.
+  // A page that cannot be read ends the run before any window opens.
   const auto page = options->page_file.empty() ? std::optional(page_html(options->tick_ms))
                                                : read_page(options->page_file);
   if (!page) return 1;
