@@ -13,6 +13,7 @@ import { join } from 'node:path';
 import { Home, sleep, startDriven } from './lib/launch.mjs';
 import { seedPhase, shareOver } from './lib/measures.mjs';
 import { repo } from './lib/builtInterface.mjs';
+import { summary } from './lib/report.mjs';
 
 const phase = process.argv[2] ?? 'alert';
 const rounds = Number(process.env.FRAME_ROUNDS ?? 3);
@@ -74,8 +75,7 @@ try {
   home.dispose();
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log(`| Variant (${phase}) | CPU, % of a core: median (runs) |\n|---|---|`);
 for (const [name, values] of Object.entries(shares)) {
-  console.log(`| ${name} | ${median(values).toFixed(2)} (${values.map((v) => v.toFixed(2)).join(', ')}) |`);
+  console.log(`| ${name} | ${summary(values).median.toFixed(2)} (${values.map((v) => v.toFixed(2)).join(', ')}) |`);
 }

@@ -17,9 +17,9 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { repo, interfaceDir } from './lib/builtInterface.mjs';
-import { Home, sleep, startDriven } from './lib/launch.mjs';
-import { memoryAfterStart, startSeconds } from './lib/measures.mjs';
-import { summary } from './lib/report.mjs';
+import { Home, sleep } from './lib/launch.mjs';
+import { memoryAfterStart, onDrawnApp, startSeconds } from './lib/measures.mjs';
+import { figure, summary } from './lib/report.mjs';
 
 const runs = Number(process.env.STATIC_RUNS ?? 7);
 const memoryRuns = Number(process.env.STATIC_MEMORY_RUNS ?? 3);
@@ -27,6 +27,7 @@ const memoryRuns = Number(process.env.STATIC_MEMORY_RUNS ?? 3);
 const automationBinary = join(repo, 'build-bench/automation/stage/bin/zentrel');
 const appBinary = join(repo, 'build-bench/app/stage/bin/zentrel');
 const floorBinary = join(repo, 'build-bench/floor/zentrel_floor');
+const application = { app: true, driven: { binary: automationBinary, args: ['--automation'] }, plain: { binary: appBinary, args: [] } };
 
 /** The drawn document without its scripts, its style sheet's rules put inline. */
 const SAVE_SCREEN = `
@@ -35,19 +36,13 @@ const SAVE_SCREEN = `
   page.querySelectorAll('script, link, style').forEach((element) => element.remove());
   return { markup: page.outerHTML, css: rules.join('\\n'), elements: document.querySelectorAll('#root *').length };`;
 
-const SCREEN_DRAWN = `const root = document.getElementById('root'); return root && root.childElementCount > 0 ? true : null;`;
-
-async function saveScreen() {
+async function saveScreen(subject) {
   const home = await Home.create();
   try {
-    const session = await startDriven(home, automationBinary, ['--automation']);
-    try {
-      await session.waitFor(SCREEN_DRAWN, 30_000);
+    return await onDrawnApp(home, subject, async (session) => {
       await sleep(1500); // the later views and texts are in, as they are 10 s after start
-      return await session.execute(SAVE_SCREEN);
-    } finally {
-      await session.quit();
-    }
+      return session.execute(SAVE_SCREEN);
+    });
   } finally {
     home.dispose();
   }
@@ -56,18 +51,17 @@ async function saveScreen() {
 const FACE_WEIGHTS = [400, 600, 700, 800];
 
 /** The interface's own Latin subset files, base64. */
-function latinFaces() {
-  return FACE_WEIGHTS.map((weight) => {
-    const file = join(interfaceDir, `node_modules/@fontsource/nunito/files/nunito-latin-${weight}-normal.woff2`);
-    return { weight, data: readFileSync(file).toString('base64') };
-  });
-}
+const LATIN_FACES = FACE_WEIGHTS.map((weight) => {
+  const file = join(interfaceDir, `node_modules/@fontsource/nunito/files/nunito-latin-${weight}-normal.woff2`);
+  return { weight, data: readFileSync(file).toString('base64') };
+});
 
 /** The faces declared in the style sheet with `data:` addresses: how a page without script shows them. */
 function declaredFaces() {
-  return latinFaces()
-    .map(({ weight, data }) => `@font-face { font-family: 'Nunito'; font-weight: ${weight}; font-display: swap; src: url(data:font/woff2;base64,${data}) format('woff2'); }`)
-    .join('\n');
+  return LATIN_FACES.map(
+    ({ weight, data }) =>
+      `@font-face { font-family: 'Nunito'; font-weight: ${weight}; font-display: swap; src: url(data:font/woff2;base64,${data}) format('woff2'); }`,
+  ).join('\n');
 }
 
 /**
@@ -76,7 +70,7 @@ function declaredFaces() {
  * shows this typeface can run.
  */
 function facesFromBytes() {
-  const faces = JSON.stringify(latinFaces());
+  const faces = JSON.stringify(LATIN_FACES);
   return `<script>for (const { weight, data } of ${faces}) {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     document.fonts.add(new FontFace('Nunito', bytes, { weight: String(weight) }));
@@ -88,7 +82,7 @@ function pageOf(screen, css, head = '') {
   return `<!doctype html>${screen.markup.replace('</head>', `${head}${style}</head>`)}`;
 }
 
-const screen = await saveScreen();
+const screen = await saveScreen(application);
 const dir = mkdtempSync(join(tmpdir(), 'zentrel-static-'));
 const pages = {
   'its faces declared': pageOf(screen, `${declaredFaces()}\n${screen.css}`),
@@ -102,10 +96,7 @@ const floorSubject = (args) => ({
   driven: { binary: floorBinary, args: [...args, '--tuning=app', '--automation'] },
   plain: { binary: floorBinary, args: [...args, '--tuning=app'] },
 });
-const subjects = {
-  floor: floorSubject([]),
-  Zentrel: { app: true, driven: { binary: automationBinary, args: ['--automation'] }, plain: { binary: appBinary, args: [] } },
-};
+const subjects = { floor: floorSubject([]), Zentrel: application };
 for (const [name, html] of Object.entries(pages)) {
   const file = join(dir, `${name.replaceAll(' ', '-')}.html`);
   writeFileSync(file, html);
@@ -133,10 +124,9 @@ try {
   for (const name of Object.keys(subjects)) {
     const start = summary(starts[name]);
     const pss = memoryRuns > 0 ? summary(memory[name]) : null;
-    const range = (s, digits) => `${s.median.toFixed(digits)} (${s.min.toFixed(digits)}–${s.max.toFixed(digits)})`;
     lines.push(
-      `| ${name} | ${range(start, 3)} | ${(start.median / floorStart).toFixed(2)}× | ` +
-        `${pss ? range(pss, 1) : '—'} | ${pss ? (pss.median - floorPss).toFixed(1) : '—'} |`,
+      `| ${name} | ${figure(start, 3)} | ${(start.median / floorStart).toFixed(2)}× | ` +
+        `${figure(pss, 1)} | ${pss ? (pss.median - floorPss).toFixed(1) : '—'} |`,
     );
   }
   console.log(lines.join('\n'));

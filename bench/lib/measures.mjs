@@ -41,7 +41,7 @@ function seedLanguage(home, subject, language) {
 }
 
 /** Runs `use` in a driven start of the application in `home` once its page is drawn, then closes it. */
-async function onDrawnApp(home, subject, use) {
+export async function onDrawnApp(home, subject, use) {
   const session = await startDriven(home, subject.driven.binary, subject.driven.args);
   try {
     await session.waitFor(DRAWN_AT, 30_000);

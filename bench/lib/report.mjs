@@ -8,7 +8,8 @@ export function summary(values) {
   return { median, min: sorted[0], max: sorted[sorted.length - 1], runs: sorted.length };
 }
 
-function figure(stats, digits) {
+/** A summary as its median with the range in brackets, or a plain number. */
+export function figure(stats, digits) {
   if (!stats) return '—';
   if (typeof stats === 'number') return stats.toFixed(digits);
   const { median, min, max, runs } = stats;
